@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "valdora/thinking_routine.h"
+
+class SharedLibrary;
+
+// The one bound thinking-routine library and its entry points.
+//
+// Every call into the library goes through this class and takes the one
+// engine lock, so calls from the window thread and the game thread never
+// overlap, and a probe (othBoardWrite then othBoardUndo) is one locked call
+// that nothing can split. No caller holds the lock while it calls into the
+// window side.
+//
+// The library is outside input: a value that breaks the contract (a cell code
+// other than 0/1/2, a move off the board or one the library itself refuses)
+// is never used as an index. It is replaced by a safe value and reported once
+// per library through the fault handler.
+class EngineBinding {
+ public:
+  using Warn = std::function<void(const std::string& text)>;
+
+  EngineBinding();
+  ~EngineBinding();  // unloads
+  EngineBinding(const EngineBinding&) = delete;
+  EngineBinding& operator=(const EngineBinding&) = delete;
+
+  // Loads the library at `path` (passed to the loader unchanged) and resolves
+  // othBoardRead, othBoardWrite, othBoardUndo, othGameReset, othCPUThink in
+  // that order, then othGetVersion. `warn` is called once for a library that
+  // cannot be loaded ("<path>が見つかりません！"), or once per missing name
+  // in resolve order ("関数[<name>]が見つかりません！"). Returns true when all
+  // five were resolved. A partly bound library stays loaded until Unload.
+  // Window thread only, while the game thread is idle.
+  bool Load(const std::string& path, const Warn& warn);
+
+  // Releases the library if one is loaded and empties every entry point.
+  void Unload();
+
+  bool IsLoaded() const;
+  bool IsComplete() const;  // all five required entry points resolved
+
+  // Called (outside the engine lock) with a plain-words description the first
+  // time the bound library breaks the contract.
+  void SetFaultHandler(std::function<void(const std::string& text)> handler);
+
+  // Single locked calls. They must only be made while IsComplete().
+  int32_t GameReset(int32_t level);
+  int32_t BoardRead(int32_t x, int32_t y);  // always 0, 1 or 2
+  int32_t BoardWrite(int32_t colour, int32_t x, int32_t y);
+  int32_t BoardUndo();
+  // The computer's choice. The move is written to *x and *y (0-7). A move
+  // off the board or refused by the library's own othBoardWrite is a
+  // contract fault and is reported as a pass: OTH_ILLEGAL with -1 and -1.
+  int32_t CPUThink(int32_t colour, int32_t* x, int32_t* y);
+  // othBoardWrite then othBoardUndo(1) as one call; true when the move is legal.
+  bool Probe(int32_t colour, int32_t x, int32_t y);
+
+  // Several calls under one hold of the engine lock (a paint with its
+  // probes, a pass test). Do not call the single locked calls above while
+  // holding a Session on the same thread.
+  class Session {
+   public:
+    int32_t BoardRead(int32_t x, int32_t y);
+    bool Probe(int32_t colour, int32_t x, int32_t y);
+
+   private:
+    friend class EngineBinding;
+    Session(EngineBinding& binding, std::unique_lock<std::mutex> lock);
+    EngineBinding* binding_;
+    std::unique_lock<std::mutex> lock_;
+  };
+  Session Lock();
+  // Does not wait: empty while another thread is inside the engine (for
+  // example the computer searching), so a paint never freezes the window.
+  std::optional<Session> TryLock();
+
+  // The 64 cells (index 8y + x) as they stood after the last call that
+  // changed the position for real (a reset, a move played, an undo). A paint
+  // that finds the engine busy paints this.
+  std::array<int32_t, 64> SettledBoard() const;
+
+ private:
+  // ... implementation state: the library handle, the six entry points,
+  // the engine lock, the settled board, the fault flag.
+  struct State;
+  std::unique_ptr<State> state_;
+};

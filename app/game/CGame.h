@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+class EngineBinding;
+class GameUi;
+class Sleeper;
+class CGameThread;
+struct GameSettings;
+
+// Results of CheckGameOver and of the turn operations.
+inline constexpr int32_t kGameGoesOn = 0;
+inline constexpr int32_t kBlackWins = 1;
+inline constexpr int32_t kWhiteWins = 2;
+inline constexpr int32_t kDraw = -1;
+
+// Status kinds of ShowStatus.
+enum StatusKind : int32_t {
+  ST_CANNOT_PLACE = 0,
+  ST_COUNTS = 1,
+  ST_PLAYER_TURN = 2,
+  ST_CPU_TURN = 3,
+  ST_MATCH = 4,
+  ST_GAME_OVER = 5,
+  ST_THINKING = 6,
+  ST_CLEAR = 7,
+  ST_EVALUATION = 8,
+};
+
+// The game program's record of the game in progress. The engine holds the
+// one authoritative position; this record holds everything else.
+//
+// The window thread and the game thread share it without a lock: the window
+// thread writes the pointer's fields only while inputEnabled is 1 and clears
+// it before handing a move over; the game thread writes the rest only after
+// it has taken a message and sets inputEnabled last. Every shared field is
+// one 32-bit value read and written whole, hence the atomics (relaxed loads
+// and stores are enough; the message queue orders the hand-over).
+class CGame {
+ public:
+  CGame();  // playerName "YOU", cpuName "CPU"; nothing else is set
+  CGame(const CGame&) = delete;
+  CGame& operator=(const CGame&) = delete;
+
+  std::atomic<int32_t> cursorX{0};
+  std::atomic<int32_t> cursorY{0};
+  std::atomic<int32_t> displayMode{0};
+  std::atomic<int32_t> cursorShown{0};
+  std::atomic<int32_t> inputEnabled{0};
+  std::atomic<int32_t> engineReady{0};
+  std::atomic<int32_t> humanColor{1};
+  std::atomic<int32_t> cpuColor{2};
+  std::atomic<int32_t> sideToMove{1};
+  std::array<std::atomic<int32_t>, 64> displayBoard{};  // index 8 * row + column
+  std::atomic<int32_t> blackCount{2};
+  std::atomic<int32_t> whiteCount{2};
+  std::atomic<int32_t> level{1};
+  std::atomic<int32_t> gameMode{0};
+  std::atomic<int32_t> passCount{0};
+  std::atomic<int32_t> evaluation{0};
+  // Terminated UTF-8 text of at most 31 bytes. Written on the window thread
+  // only while the game thread is idle.
+  char playerName[32];
+  char cpuName[32];
+
+  // What the record works with. Set once by the document before the first
+  // game; tests connect fakes.
+  struct Services {
+    EngineBinding* engine = nullptr;
+    GameUi* ui = nullptr;
+    const GameSettings* settings = nullptr;
+    Sleeper* sleeper = nullptr;
+    CGameThread* thread = nullptr;  // where StartGame posts MSG_CPU_TURN
+  };
+  void Connect(const Services& services);
+  const Services& services() const { return services_; }
+
+  // The record and the rules of turn and game end.
+  int32_t InitGame(int32_t gameMode, int32_t colour, int32_t level);
+  void CopyEngineBoard();  // displayBoard = the engine's 64 cells
+  void CountStones();      // blackCount, then whiteCount, from the engine
+  int32_t CheckGameOver();
+  bool HasLegalMove(int32_t colour);
+
+  // The turn flow.
+  void StartGame(int32_t gameMode, int32_t colour, int32_t level);  // window thread
+  int32_t HumanMove();
+  int32_t CpuMove();
+  int32_t PlayMove(int32_t colour, int32_t column, int32_t row);
+  void AnnounceResult(int32_t result);
+  void ShowStatus(int32_t kind);  // either thread
+  // The sequences that the game thread runs for its messages.
+  void RunHumanMoveSequence();
+  void RunCpuOpeningSequence();
+
+ private:
+  Services services_;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class CGame;
+
+// Message numbers of the game thread's queue.
+inline constexpr int32_t MSG_HUMAN_MOVED = 11;
+inline constexpr int32_t MSG_CPU_TURN = 15;
+inline constexpr int32_t MSG_QUIT = 18;
+
+// The game thread: it waits on its own message queue and runs the turn
+// flow's sequences for the messages it takes.
+class CGameThread {
+ public:
+  CGameThread();
+  ~CGameThread();  // the thread must have ended (see HasEnded)
+  CGameThread(const CGameThread&) = delete;
+  CGameThread& operator=(const CGameThread&) = delete;
+
+  void Attach(CGame& game);
+
+  // Creates the thread suspended (it runs GameThreadProc once resumed).
+  // False when it cannot be created.
+  bool Create();
+  // Sets normal priority; false when the platform refuses (callers retry).
+  bool SetPriorityNormal();
+  void Resume();
+
+  // Posts a message; repeats until the queue accepts it. Any thread.
+  void Post(int32_t number, intptr_t first, intptr_t second);
+
+  // The thread's loop: wait, dispatch, until MSG_QUIT or a failed wait.
+  int32_t Run();
+
+  // True once Run has returned.
+  bool HasEnded() const;
+  // Waits for the thread after it has ended (joins); returns at once if it
+  // never started.
+  void Join();
+  // Called on the game thread right after Run has returned, so that a
+  // waiting window thread can wake up (for example by posting to its own
+  // event loop). Set before Resume.
+  void SetEndedCallback(std::function<void()> callback);
+
+  // The idle gate. The game thread holds it while it runs a sequence. The
+  // window thread claims it (without waiting) for a new game, a reset or a
+  // reload; while it holds the claim, the game thread does not start its
+  // next sequence. Empty when a sequence is running.
+  std::unique_lock<std::mutex> TryClaimIdle();
+  // Called on the game thread each time a sequence has ended and the gate is
+  // free again, so a window thread that found it busy can try again.
+  void SetIdleCallback(std::function<void()> callback);
+
+  std::thread::id identifier() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Entry of the game thread: ignores its argument and runs CGameThread::Run on
+// the one game thread object.
+int32_t GameThreadProc(void* argument);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The narrow interface through which the game record and the turn flow reach
+// the window side. The shell implements it over Qt; tests implement it with
+// recorders. Every call may come from the window thread or the game thread.
+// The game thread never holds the engine lock while it calls here.
+class GameUi {
+ public:
+  enum class BoxOwner { MainFrame, BoardView };
+  enum class Sound { StonePlaced, StoneTurning };
+
+  virtual ~GameUi() = default;
+
+  // Puts `text` (UTF-8) into status pane 0-3; the pane shows it when the call
+  // returns. The other panes are untouched.
+  virtual void SetStatusText(int32_t pane, const std::string& text) = 0;
+  // Repaints the whole status bar before returning.
+  virtual void RepaintStatusBar() = 0;
+  // Repaints the board view before returning.
+  virtual void RepaintNow() = 0;
+  // An information box with the title "Valdora" and one OK button, modal to
+  // the main window; returns when the player has closed it.
+  virtual void ShowInfoBox(BoxOwner owner, const std::string& text) = 0;
+  // Starts a sound and returns at once; it stops the one still playing.
+  virtual void PlaySound(Sound sound) = 0;
+  // Runs the flip animation of the move just played on the game record.
+  virtual void AnimateFlips() = 0;
+};

@@ -1,0 +1,8 @@
+#include <chrono>
+#include <thread>
+
+#include "Sleeper.h"
+
+void SystemSleeper::Sleep(int32_t milliseconds) {
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class CGame;
+class EngineBinding;
+class CGameThread;
+struct GameSettings;
+
+// Turns the board view's pointer events into moves and cursor display. Runs
+// on the window thread; does nothing unless engineReady and inputEnabled are
+// both 1, that is while the game thread is idle waiting for the human.
+class PointerInput {
+ public:
+  struct Wiring {
+    CGame* game = nullptr;
+    EngineBinding* engine = nullptr;
+    const GameSettings* settings = nullptr;
+    CGameThread* thread = nullptr;
+    std::function<void()> repaintNow;  // the view's synchronous repaint
+    intptr_t viewParameter = 0;        // first parameter of MSG_HUMAN_MOVED
+    intptr_t documentParameter = 0;    // second parameter of MSG_HUMAN_MOVED
+  };
+  explicit PointerInput(Wiring wiring);
+
+  // Where the board image sits in the view's client area (0, 0 by default).
+  void SetImageOrigin(int32_t x, int32_t y);
+
+  // Client coordinates of the view.
+  void OnLeftButtonDown(int32_t px, int32_t py);
+  void OnPointerMove(int32_t px, int32_t py);
+
+ private:
+  Wiring wiring_;
+  int32_t originX_ = 0;
+  int32_t originY_ = 0;
+};
