@@ -1,1 +1,199 @@
 #include "CGameThread.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <system_error>
+
+#include "CGame.h"
+#include "MessageQueue.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <pthread.h>
+#include <sched.h>
+#endif
+
+namespace {
+
+// The CGameThread whose thread is the calling one; GameThreadProc runs it.
+thread_local CGameThread* currentGameThread = nullptr;
+
+bool StartsSequence(int32_t number) {
+  return number == MSG_HUMAN_MOVED || number == MSG_CPU_TURN;
+}
+
+}  // namespace
+
+struct CGameThread::State {
+  CGame* game = nullptr;
+  MessageQueue queue;
+
+  std::thread thread;
+  std::thread::id identifier;
+
+  // The start latch: a created thread waits here until Resume (or until the
+  // object goes away without ever resuming it).
+  std::mutex latchMutex;
+  std::condition_variable latch;
+  bool resumed = false;
+  bool abandoned = false;
+
+  std::atomic<bool> ended{false};
+
+  // Held by the game thread for a whole sequence, claimed by window-thread
+  // commands that must not overlap one.
+  std::mutex idleGate;
+
+  std::mutex callbackMutex;
+  std::function<void()> endedCallback;
+  std::function<void()> idleCallback;
+
+  void Notify(const std::function<void()> State::*which) {
+    std::function<void()> callback;
+    {
+      std::lock_guard lock(callbackMutex);
+      callback = this->*which;
+    }
+    if (callback) callback();
+  }
+};
+
+CGameThread::CGameThread() : state_(std::make_unique<State>()) {}
+
+CGameThread::~CGameThread() {
+  if (!state_->thread.joinable()) return;
+  bool neverRan = false;
+  {
+    std::lock_guard lock(state_->latchMutex);
+    if (!state_->resumed) {
+      state_->abandoned = true;
+      neverRan = true;
+    }
+  }
+  state_->latch.notify_all();
+  // The owner is meant to end the thread first; if it did not, end it here
+  // rather than leave a thread running on a destroyed object.
+  if (!neverRan && !HasEnded()) Post(MSG_QUIT, 0, 0);
+  state_->thread.join();
+}
+
+void CGameThread::Attach(CGame& game) {
+  state_->game = &game;
+}
+
+bool CGameThread::Create() {
+  if (state_->thread.joinable()) return false;
+  try {
+    state_->thread = std::thread([this] {
+      {
+        std::unique_lock lock(state_->latchMutex);
+        state_->latch.wait(lock, [this] { return state_->resumed || state_->abandoned; });
+        if (!state_->resumed) return;
+      }
+      currentGameThread = this;
+      GameThreadProc(nullptr);
+      currentGameThread = nullptr;
+      state_->ended.store(true);
+      state_->Notify(&State::endedCallback);
+    });
+  } catch (const std::system_error&) {
+    return false;
+  }
+  state_->identifier = state_->thread.get_id();
+  return true;
+}
+
+bool CGameThread::SetPriorityNormal() {
+  if (!state_->thread.joinable()) return false;
+#if defined(_WIN32)
+  return SetThreadPriority(state_->thread.native_handle(), THREAD_PRIORITY_NORMAL) != 0;
+#else
+  sched_param parameter{};
+  parameter.sched_priority = 0;
+  return pthread_setschedparam(state_->thread.native_handle(), SCHED_OTHER, &parameter) == 0;
+#endif
+}
+
+void CGameThread::Resume() {
+  {
+    std::lock_guard lock(state_->latchMutex);
+    state_->resumed = true;
+  }
+  state_->latch.notify_all();
+}
+
+void CGameThread::Post(int32_t number, intptr_t first, intptr_t second) {
+  const GameMessage message{number, first, second};
+  while (!state_->queue.Post(message)) std::this_thread::yield();
+}
+
+int32_t CGameThread::Run() {
+  for (;;) {
+    GameMessage message;
+    if (!state_->queue.WaitFront(message)) return 0;
+    if (message.number == MSG_QUIT) {
+      state_->queue.PopFront();
+      return 0;
+    }
+    if (!StartsSequence(message.number)) {
+      state_->queue.PopFront();
+      continue;
+    }
+    {
+      // The message stays queued until the gate is ours, so a command that
+      // claims the gate meanwhile sees it pending and waits for its sequence.
+      std::lock_guard gate(state_->idleGate);
+      state_->queue.PopFront();
+      if (CGame* game = state_->game) {
+        game->cursorShown.store(0);
+        game->inputEnabled.store(0);
+        if (message.number == MSG_HUMAN_MOVED) {
+          game->RunHumanMoveSequence();
+        } else {
+          game->RunCpuOpeningSequence();
+        }
+      }
+    }
+    state_->Notify(&State::idleCallback);
+  }
+}
+
+bool CGameThread::HasEnded() const {
+  return state_->ended.load();
+}
+
+void CGameThread::Join() {
+  if (state_->thread.joinable()) state_->thread.join();
+}
+
+void CGameThread::SetEndedCallback(std::function<void()> callback) {
+  std::lock_guard lock(state_->callbackMutex);
+  state_->endedCallback = std::move(callback);
+}
+
+std::unique_lock<std::mutex> CGameThread::TryClaimIdle() {
+  std::unique_lock gate(state_->idleGate, std::try_to_lock);
+  if (!gate.owns_lock()) return gate;
+  // A sequence message already posted but not yet taken belongs to the game
+  // in progress: the command has to wait until its sequence has run.
+  if (state_->queue.Contains(MSG_HUMAN_MOVED) || state_->queue.Contains(MSG_CPU_TURN)) {
+    gate.unlock();
+    return std::unique_lock<std::mutex>(state_->idleGate, std::defer_lock);
+  }
+  return gate;
+}
+
+void CGameThread::SetIdleCallback(std::function<void()> callback) {
+  std::lock_guard lock(state_->callbackMutex);
+  state_->idleCallback = std::move(callback);
+}
+
+std::thread::id CGameThread::identifier() const {
+  return state_->identifier;
+}
+
+int32_t GameThreadProc(void* /*argument*/) {
+  CGameThread* thread = currentGameThread;
+  return thread != nullptr ? thread->Run() : 0;
+}
