@@ -1,0 +1,45 @@
+#include "CNewGameDlg.h"
+
+#include "Utf8Cut.h"
+#include "ui_CNewGameDlg.h"
+
+namespace {
+const char* const kLevelNames[] = {"弱い", "普通", "強い"};
+constexpr int32_t kLevelCount = 3;
+}  // namespace
+
+CNewGameDlg::CNewGameDlg(QWidget* parent) : QDialog(parent), ui_(new Ui::CNewGameDlg) {
+  ui_->setupUi(this);
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+CNewGameDlg::~CNewGameDlg() = default;
+
+void CNewGameDlg::Open(const NewGameChoice& initial) {
+  ui_->editName->setText(QString::fromStdString(initial.name));
+  if (initial.colour == 1) {
+    ui_->radioBlack->setChecked(true);
+  } else {
+    ui_->radioWhite->setChecked(true);
+  }
+  ui_->listLevel->clear();
+  for (int32_t index = 0; index < kLevelCount; ++index) {
+    ui_->listLevel->insertItem(index, QString::fromUtf8(kLevelNames[index]));
+  }
+  ui_->listLevel->setCurrentRow(initial.level);
+  openedLevel_ = initial.level >= 0 && initial.level < kLevelCount ? initial.level : 1;
+  ui_->editName->setFocus();
+}
+
+NewGameChoice CNewGameDlg::Choice() const {
+  NewGameChoice choice;
+  choice.name = CutUtf8(ui_->editName->text().toStdString(), kNameBytes);
+  choice.colour = ui_->radioBlack->isChecked() ? 1 : 2;
+  // The level goes to the thinking routine as an index into its tables, so
+  // a list with its selection taken away (Ctrl+click) keeps the level shown
+  // at the opening rather than passing -1.
+  const int row = ui_->listLevel->currentRow();
+  const bool selected = row >= 0 && ui_->listLevel->item(row)->isSelected();
+  choice.level = selected ? row : openedLevel_;
+  return choice;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Ui {
+class CNewGameDlg;
+}
+
+// What the new-game dialog shows and gives back: the player's name, the
+// colour (1 black, 2 white) and the computer's level (0-2).
+struct NewGameChoice {
+  std::string name;
+  int32_t colour = 1;
+  int32_t level = 1;
+};
+
+// The new-game dialog. One object lives as long as the document and is shown
+// modally again and again; every opening takes its values anew, so the
+// dialog keeps nothing between showings.
+class CNewGameDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The longest name in bytes the dialog hands back.
+  static constexpr std::size_t kNameBytes = 16;
+
+  explicit CNewGameDlg(QWidget* parent = nullptr);
+  ~CNewGameDlg() override;
+
+  // Fills the controls: the name, "黒" for colour 1 and "白" otherwise, and
+  // the three levels with `level` selected.
+  void Open(const NewGameChoice& initial);
+  // Reads the controls back: the name cut to 16 bytes, 1 when "黒" is
+  // selected and 2 otherwise, and the selected level.
+  NewGameChoice Choice() const;
+
+ private:
+  std::unique_ptr<Ui::CNewGameDlg> ui_;
+  int32_t openedLevel_ = 1;
+};

@@ -1,0 +1,81 @@
+#include "CSettingsDlg.h"
+
+#include <QFileDialog>
+
+#include "GameSettings.h"
+#include "Utf8Cut.h"
+#include "ui_CSettingsDlg.h"
+
+namespace {
+// The sliders run from "遅" (slow, left) to "速" (fast, right) while the
+// stored pace counts the other way, 1 being the fastest.
+constexpr int kSliderSum = 6;
+}  // namespace
+
+CSettingsDlg::CSettingsDlg(QWidget* parent) : QDialog(parent), ui_(new Ui::CSettingsDlg) {
+  ui_->setupUi(this);
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  connect(ui_->buttonBrowse, &QPushButton::clicked, this, &CSettingsDlg::OnBrowse);
+}
+
+CSettingsDlg::~CSettingsDlg() = default;
+
+void CSettingsDlg::Open(const GameSettings& settings, const std::string& thinkdll) {
+  ui_->sliderGameSpeed->setRange(1, 5);
+  ui_->sliderFlipSpeed->setRange(1, 5);
+  // A stored pace outside 1..5 lands on the nearest end: setValue clamps.
+  ui_->sliderGameSpeed->setValue(kSliderSum - settings.gamespeed.load());
+  ui_->sliderFlipSpeed->setValue(kSliderSum - settings.flipspeed.load());
+
+  QRadioButton* const radios[] = {ui_->radioCursorNone, ui_->radioCursorEmpty,
+                                  ui_->radioCursorPlaceable, ui_->radioCursorPlaceableDark};
+  // Exclusive radio buttons refuse to be all unticked; a cursor mode
+  // outside 0..3 must show none of them, so exclusivity is lifted meanwhile.
+  for (QRadioButton* radio : radios) {
+    radio->setAutoExclusive(false);
+    radio->setChecked(false);
+  }
+  const int32_t cursor = settings.cursor.load();
+  if (cursor >= 0 && cursor <= 3) radios[cursor]->setChecked(true);
+  for (QRadioButton* radio : radios) radio->setAutoExclusive(true);
+
+  ui_->checkAnimation->setChecked(settings.animation.load() != 0);
+  ui_->checkCpuPoint->setChecked(settings.cpupoint.load() != 0);
+  ui_->checkSound->setChecked(settings.sound.load() != 0);
+  ui_->editThinkDll->setText(QString::fromStdString(thinkdll));
+  ui_->buttonOk->setFocus();
+}
+
+void CSettingsDlg::TakeBack(GameSettings& settings) const {
+  int32_t cursor = 3;  // the darkened mode, also when no button is ticked
+  if (ui_->radioCursorNone->isChecked()) {
+    cursor = 0;
+  } else if (ui_->radioCursorEmpty->isChecked()) {
+    cursor = 1;
+  } else if (ui_->radioCursorPlaceable->isChecked()) {
+    cursor = 2;
+  }
+  settings.cursor.store(cursor);
+  settings.animation.store(ui_->checkAnimation->isChecked() ? 1 : 0);
+  settings.cpupoint.store(ui_->checkCpuPoint->isChecked() ? 1 : 0);
+  settings.sound.store(ui_->checkSound->isChecked() ? 1 : 0);
+  settings.gamespeed.store(kSliderSum - ui_->sliderGameSpeed->value());
+  settings.flipspeed.store(kSliderSum - ui_->sliderFlipSpeed->value());
+}
+
+std::string CSettingsDlg::LibraryPath() const {
+  return CutUtf8(ui_->editThinkDll->text().toStdString(), kPathBytes);
+}
+
+void CSettingsDlg::OnBrowse() {
+  QFileDialog dialog(this, QStringLiteral("開く"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  dialog.setNameFilters(
+      {QStringLiteral("ライブラリファイル (*.so)"), QStringLiteral("全てのファイル (*)")});
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return;
+  ui_->editThinkDll->setText(chosen.front());
+}

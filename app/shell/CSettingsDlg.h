@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Ui {
+class CSettingsDlg;
+}
+struct GameSettings;
+
+// The settings dialog. One object lives as long as the document and is shown
+// modally again and again; each opening takes the values anew. It changes
+// nothing by itself: the document reads it back after OK.
+class CSettingsDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The longest library path in bytes taken from the edit box.
+  static constexpr std::size_t kPathBytes = 254;
+
+  explicit CSettingsDlg(QWidget* parent = nullptr);
+  ~CSettingsDlg() override;
+
+  // Fills the controls from the settings and the library path.
+  void Open(const GameSettings& settings, const std::string& thinkdll);
+  // Writes the six integer settings back as the controls show them.
+  void TakeBack(GameSettings& settings) const;
+  // The path in the edit box, at most 254 bytes.
+  std::string LibraryPath() const;
+
+ private slots:
+  void OnBrowse();
+
+ private:
+  std::unique_ptr<Ui::CSettingsDlg> ui_;
+};
