@@ -1,0 +1,352 @@
+// The opening values and the read-back of the new-game, settings and about
+// dialogs, through their controls as the player sees them.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <fstream>
+
+#include "CAboutDlg.h"
+#include "CNewGameDlg.h"
+#include "CSettingsDlg.h"
+#include "GameSettings.h"
+#include "ModalScript.h"
+#include "Utf8Cut.h"
+
+namespace {
+
+template <typename T>
+T* Control(QWidget& dialog, const char* name) {
+  T* control = dialog.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(control, nullptr) << name;
+  return control;
+}
+
+TEST(Utf8CutTest, CutsAtTheLimitWithoutSplittingACharacter) {
+  struct Case {
+    std::string text;
+    std::size_t limit;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"ABCDEFGHIJKLMNOP", 16, "ABCDEFGHIJKLMNOP"},
+      {"ABCDEFGHIJKLMNOPQ", 16, "ABCDEFGHIJKLMNOP"},
+      {"あいうえおか", 16, "あいうえお"},  // 18 bytes; the sixth would straddle
+      {"abcdefghijklmnoあ", 16, "abcdefghijklmno"},
+      {"abcdefghijklmあ", 16, "abcdefghijklmあ"},  // exactly 16
+      {"😀😀😀😀😀", 16, "😀😀😀😀"},                       // four-byte characters
+      {"", 16, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutUtf8(c.text, c.limit), c.expected) << c.text;
+}
+
+TEST(NewGameDialogTest, OpeningShowsNameColourAndLevel) {
+  struct Case {
+    NewGameChoice initial;
+    bool blackChecked;
+    int row;
+  };
+  const Case cases[] = {
+      {{"YOU", 1, 1}, true, 1},
+      {{"花子", 2, 0}, false, 0},
+      {{"", 2, 2}, false, 2},
+      {{"X", 0, 1}, false, 1},  // any colour but 1 shows white
+  };
+  CNewGameDlg dialog;
+  for (const Case& c : cases) {
+    dialog.Open(c.initial);
+    EXPECT_EQ(Control<QLineEdit>(dialog, "editName")->text().toStdString(), c.initial.name);
+    EXPECT_EQ(Control<QRadioButton>(dialog, "radioBlack")->isChecked(), c.blackChecked);
+    EXPECT_EQ(Control<QRadioButton>(dialog, "radioWhite")->isChecked(), !c.blackChecked);
+    auto* list = Control<QListWidget>(dialog, "listLevel");
+    // The entries are put in at each opening: still exactly three.
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("弱い"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("普通"));
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("強い"));
+    EXPECT_EQ(list->currentRow(), c.row);
+    // An untouched dialog gives back what it was opened with.
+    const NewGameChoice back = dialog.Choice();
+    EXPECT_EQ(back.name, c.initial.name);
+    EXPECT_EQ(back.colour, c.blackChecked ? 1 : 2);
+    EXPECT_EQ(back.level, c.row);
+  }
+}
+
+TEST(NewGameDialogTest, ChoiceTakesTheEditedControls) {
+  CNewGameDlg dialog;
+  dialog.Open({"YOU", 1, 1});
+  Control<QLineEdit>(dialog, "editName")->setText(QStringLiteral("とても長い名前の人です"));
+  Control<QRadioButton>(dialog, "radioWhite")->click();
+  Control<QListWidget>(dialog, "listLevel")->setCurrentRow(2);
+  const NewGameChoice choice = dialog.Choice();
+  EXPECT_EQ(choice.name, "とても長い");  // 15 bytes; the sixth character would pass 16
+  EXPECT_EQ(choice.colour, 2);
+  EXPECT_EQ(choice.level, 2);
+}
+
+TEST(NewGameDialogTest, ALevelListWithItsSelectionTakenAwayKeepsTheOpeningLevel) {
+  CNewGameDlg dialog;
+  dialog.Open({"YOU", 1, 2});
+  Control<QListWidget>(dialog, "listLevel")->clearSelection();
+  EXPECT_EQ(dialog.Choice().level, 2);
+}
+
+TEST(NewGameDialogTest, LabelsCarryTheirMnemonicsAndBuddies) {
+  CNewGameDlg dialog;
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ゲームの開始設定"));
+  struct Case {
+    const char* label;
+    const char* text;
+    const char* buddy;
+  };
+  const Case cases[] = {
+      {"labelName", "名前(&N):", "editName"},
+      {"labelColour", "色選択(&C):", "radioBlack"},
+      {"labelLevel", "CPUレベル(&L):", "listLevel"},
+  };
+  for (const Case& c : cases) {
+    auto* label = Control<QLabel>(dialog, c.label);
+    EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
+    ASSERT_NE(label->buddy(), nullptr);
+    EXPECT_EQ(label->buddy()->objectName(), QString::fromLatin1(c.buddy));
+  }
+  EXPECT_TRUE(Control<QPushButton>(dialog, "buttonOk")->isDefault());
+  EXPECT_EQ(Control<QPushButton>(dialog, "buttonCancel")->text(), QStringLiteral("キャンセル"));
+}
+
+struct SettingsValues {
+  int32_t cursor, animation, sound, cpupoint, gamespeed, flipspeed;
+};
+
+void Store(GameSettings& settings, const SettingsValues& v) {
+  settings.cursor = v.cursor;
+  settings.animation = v.animation;
+  settings.sound = v.sound;
+  settings.cpupoint = v.cpupoint;
+  settings.gamespeed = v.gamespeed;
+  settings.flipspeed = v.flipspeed;
+}
+
+SettingsValues Read(const GameSettings& s) {
+  return {s.cursor, s.animation, s.sound, s.cpupoint, s.gamespeed, s.flipspeed};
+}
+
+const char* const kCursorRadios[] = {"radioCursorNone", "radioCursorEmpty", "radioCursorPlaceable",
+                                     "radioCursorPlaceableDark"};
+
+TEST(SettingsDialogTest, OpeningAndUntouchedOkMapEverySetting) {
+  struct Case {
+    SettingsValues stored;
+    int checkedRadio;  // -1: none
+    int gamePosition, flipPosition;
+    SettingsValues takenBack;
+  };
+  const Case cases[] = {
+      {{1, 1, 1, 0, 3, 3}, 1, 3, 3, {1, 1, 1, 0, 3, 3}},  // the defaults
+      {{0, 0, 0, 1, 1, 5}, 0, 5, 1, {0, 0, 0, 1, 1, 5}},
+      {{2, 1, 0, 1, 5, 1}, 2, 1, 5, {2, 1, 0, 1, 5, 1}},
+      {{3, 0, 1, 0, 2, 4}, 3, 4, 2, {3, 0, 1, 0, 2, 4}},
+      // Out of range: no radio button, the sliders at their nearest ends;
+      // OK stores 3 for the cursor and the end values for the paces.
+      {{7, 1, 1, 0, 9, 0}, -1, 1, 5, {3, 1, 1, 0, 5, 1}},
+      {{-1, 2, 5, -4, -3, 12}, -1, 5, 1, {3, 1, 1, 1, 1, 5}},
+  };
+  CSettingsDlg dialog;
+  for (const Case& c : cases) {
+    GameSettings settings;
+    Store(settings, c.stored);
+    dialog.Open(settings, "basemind.so");
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(Control<QRadioButton>(dialog, kCursorRadios[i])->isChecked(), i == c.checkedRadio)
+          << kCursorRadios[i] << " for cursor " << c.stored.cursor;
+    }
+    EXPECT_EQ(Control<QCheckBox>(dialog, "checkAnimation")->isChecked(), c.stored.animation != 0);
+    EXPECT_EQ(Control<QCheckBox>(dialog, "checkSound")->isChecked(), c.stored.sound != 0);
+    EXPECT_EQ(Control<QCheckBox>(dialog, "checkCpuPoint")->isChecked(), c.stored.cpupoint != 0);
+    EXPECT_EQ(Control<QSlider>(dialog, "sliderGameSpeed")->value(), c.gamePosition);
+    EXPECT_EQ(Control<QSlider>(dialog, "sliderFlipSpeed")->value(), c.flipPosition);
+    EXPECT_EQ(Control<QLineEdit>(dialog, "editThinkDll")->text(), QStringLiteral("basemind.so"));
+
+    dialog.TakeBack(settings);
+    const SettingsValues back = Read(settings);
+    EXPECT_EQ(back.cursor, c.takenBack.cursor);
+    EXPECT_EQ(back.animation, c.takenBack.animation);
+    EXPECT_EQ(back.sound, c.takenBack.sound);
+    EXPECT_EQ(back.cpupoint, c.takenBack.cpupoint);
+    EXPECT_EQ(back.gamespeed, c.takenBack.gamespeed);
+    EXPECT_EQ(back.flipspeed, c.takenBack.flipspeed);
+  }
+}
+
+TEST(SettingsDialogTest, EditedControlsAreTakenBack) {
+  CSettingsDlg dialog;
+  GameSettings settings;
+  dialog.Open(settings, "basemind.so");
+  // A reopened dialog with a cursor of 7 selects nothing, whatever was ticked
+  // at the previous showing.
+  Control<QRadioButton>(dialog, "radioCursorPlaceable")->click();
+  settings.cursor = 7;
+  dialog.Open(settings, "basemind.so");
+  for (const char* radio : kCursorRadios) {
+    EXPECT_FALSE(Control<QRadioButton>(dialog, radio)->isChecked()) << radio;
+  }
+  // Clicking still works as an exclusive group after that.
+  Control<QRadioButton>(dialog, "radioCursorEmpty")->click();
+  Control<QRadioButton>(dialog, "radioCursorNone")->click();
+  EXPECT_FALSE(Control<QRadioButton>(dialog, "radioCursorEmpty")->isChecked());
+  Control<QCheckBox>(dialog, "checkAnimation")->click();
+  Control<QCheckBox>(dialog, "checkCpuPoint")->click();
+  Control<QSlider>(dialog, "sliderGameSpeed")->setValue(5);  // right end, "速"
+  Control<QSlider>(dialog, "sliderFlipSpeed")->setValue(1);  // left end, "遅"
+  dialog.TakeBack(settings);
+  EXPECT_EQ(settings.cursor, 0);
+  EXPECT_EQ(settings.animation, 0);
+  EXPECT_EQ(settings.cpupoint, 1);
+  EXPECT_EQ(settings.sound, 1);
+  EXPECT_EQ(settings.gamespeed, 1);
+  EXPECT_EQ(settings.flipspeed, 5);
+}
+
+TEST(SettingsDialogTest, SlidersRunOneToFiveWithoutTicks) {
+  CSettingsDlg dialog;
+  for (const char* name : {"sliderGameSpeed", "sliderFlipSpeed"}) {
+    auto* slider = Control<QSlider>(dialog, name);
+    EXPECT_EQ(slider->minimum(), 1);
+    EXPECT_EQ(slider->maximum(), 5);
+    EXPECT_EQ(slider->orientation(), Qt::Horizontal);
+    EXPECT_EQ(slider->tickPosition(), QSlider::NoTicks);
+  }
+}
+
+TEST(SettingsDialogTest, LibraryPathIsReadAtMost254Bytes) {
+  CSettingsDlg dialog;
+  GameSettings settings;
+  const std::string longAscii(300, 'a');
+  const std::string straddling = std::string(253, 'b') + "ライブラリ.so";
+  struct Case {
+    std::string typed, expected;
+  };
+  const Case cases[] = {
+      {"/opt/routines/mine.so", "/opt/routines/mine.so"},
+      {longAscii, std::string(254, 'a')},
+      {straddling, std::string(253, 'b')},
+  };
+  for (const Case& c : cases) {
+    dialog.Open(settings, "basemind.so");
+    Control<QLineEdit>(dialog, "editThinkDll")->setText(QString::fromStdString(c.typed));
+    EXPECT_EQ(dialog.LibraryPath(), c.expected);
+  }
+}
+
+TEST(SettingsDialogTest, LabelsAndGroupsAreTheJapaneseOnes) {
+  CSettingsDlg dialog;
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("環境設定"));
+  struct Case {
+    const char* label;
+    const char* text;
+    const char* buddy;
+  };
+  const Case cases[] = {
+      {"labelCursor", "操作補助(&C):", "radioCursorNone"},
+      {"labelSwitches", "スイッチ(&H):", "checkAnimation"},
+      {"labelGameSpeed", "ゲーム速度(&G):", "sliderGameSpeed"},
+      {"labelFlipSpeed", "アニメーション速度(&T):", "sliderFlipSpeed"},
+      {"labelThinkDll", "思考ルーチンDLL(&L):", "editThinkDll"},
+  };
+  for (const Case& c : cases) {
+    auto* label = Control<QLabel>(dialog, c.label);
+    EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
+    ASSERT_NE(label->buddy(), nullptr) << c.label;
+    EXPECT_EQ(label->buddy()->objectName(), QString::fromLatin1(c.buddy));
+  }
+  EXPECT_EQ(Control<QRadioButton>(dialog, "radioCursorPlaceableDark")->text(),
+            QStringLiteral("打てる場所のみカーソル、それ以外を暗く表示(&D)"));
+  EXPECT_EQ(Control<QCheckBox>(dialog, "checkCpuPoint")->text(),
+            QStringLiteral("CPU行動評価値を表示(&P)"));
+  EXPECT_EQ(Control<QPushButton>(dialog, "buttonBrowse")->text(), QStringLiteral("..."));
+}
+
+// Browse opens a real file dialog owned by the settings dialog.
+class BrowseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    chosen_ = folder_.filePath("mine.so");
+    std::ofstream(chosen_.toStdString()) << "not a library, only a name";
+    settings_.cursor = 1;
+    dialog_.Open(settings_, "basemind.so");
+  }
+  // Clicks "..." once the current tick has returned, so the nested file
+  // dialog runs in the real event loop.
+  void ClickBrowseThen(ModalScript::Step fileDialogStep) {
+    bool seen = false;
+    ModalScript script;
+    script
+        .Then([](QWidget* settings) {
+          auto* browse = settings->findChild<QPushButton*>("buttonBrowse");
+          QTimer::singleShot(0, browse, &QPushButton::click);
+        })
+        .Then([this, &seen, fileDialogStep](QWidget* modal) {
+          auto* files = qobject_cast<QFileDialog*>(modal);
+          ASSERT_NE(files, nullptr);
+          seen = true;
+          filters_ = files->nameFilters();
+          parentIsSettings_ = files->parentWidget() == &dialog_;
+          fileDialogStep(modal);
+        })
+        .Then(Reject());
+    dialog_.exec();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(script.Pending(), 0u);
+  }
+
+  QTemporaryDir folder_;
+  QString chosen_;
+  GameSettings settings_;
+  CSettingsDlg dialog_;
+  QStringList filters_;
+  bool parentIsSettings_ = false;
+};
+
+TEST_F(BrowseTest, AChosenFilePutsItsFullPathIntoTheEditBox) {
+  ClickBrowseThen([this](QWidget* modal) {
+    auto* files = qobject_cast<QFileDialog*>(modal);
+    files->selectFile(chosen_);
+    static_cast<QDialog*>(files)->accept();  // QFileDialog::accept, as its Open button does
+  });
+  EXPECT_EQ(Control<QLineEdit>(dialog_, "editThinkDll")->text(), chosen_);
+  EXPECT_EQ(filters_, (QStringList{QStringLiteral("ライブラリファイル (*.so)"),
+                                   QStringLiteral("全てのファイル (*)")}));
+  EXPECT_TRUE(parentIsSettings_);
+}
+
+TEST_F(BrowseTest, CancelledBrowseKeepsTheText) {
+  ClickBrowseThen(Reject());
+  EXPECT_EQ(Control<QLineEdit>(dialog_, "editThinkDll")->text(), QStringLiteral("basemind.so"));
+}
+
+TEST(AboutDialogTest, ShowsTheVersionTextOfTheSettingsStore) {
+  struct Case {
+    const char* versionText;
+    const char* line;
+  };
+  const Case cases[] = {{"1.11", "Version 1.11"}, {"?????", "Version ?????"}};
+  for (const Case& c : cases) {
+    CAboutDlg about(c.versionText);
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("バージョン情報"));
+    EXPECT_EQ(about.VersionLine(), QString::fromLatin1(c.line));
+    EXPECT_EQ(Control<QLabel>(about, "labelTitle")->text(), QStringLiteral("Valdora"));
+    EXPECT_FALSE(Control<QLabel>(about, "labelLegal")->text().isEmpty());
+  }
+}
+
+}  // namespace
