@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine_state.h"
+
+namespace basemind {
+
+// Plays a stone of `colour` (1 or 2) at padded column X, row Y (each 1-8):
+// copies the board into undoBoard first, flips every line of opponent stones
+// closed by an own stone, and returns the square weight plus the flip sum,
+// or OTH_ILLEGAL with the board unchanged when the cell is occupied or the
+// stone closes no line.
+int32_t PlaceStone(EngineState& state, SearchOutcome& outcome, int32_t colour, int paddedColumn,
+                   int paddedRow);
+
+}  // namespace basemind
