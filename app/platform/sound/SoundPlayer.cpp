@@ -1,0 +1,53 @@
+#include "SoundPlayer.h"
+
+#include <QMetaObject>
+#include <QSoundEffect>
+#include <QThread>
+#include <QUrl>
+
+#include "ArtResources.h"
+
+QtSoundPlayer::QtSoundPlayer(QObject* parent) : QObject(parent) {
+  InitArtResources();
+  placed_ = new QSoundEffect(this);
+  placed_->setSource(QUrl(QStringLiteral("qrc:/valdora/stone_placed.wav")));
+  turning_ = new QSoundEffect(this);
+  turning_->setSource(QUrl(QStringLiteral("qrc:/valdora/stone_turning.wav")));
+}
+
+QtSoundPlayer::~QtSoundPlayer() = default;
+
+void QtSoundPlayer::Play(Wave wave) {
+  if (QThread::currentThread() == thread()) {
+    PlayOnWindowThread(wave);
+    return;
+  }
+  // Returns at once: the window thread starts the sound when it gets to it.
+  QMetaObject::invokeMethod(
+      this, [this, wave] { PlayOnWindowThread(wave); }, Qt::QueuedConnection);
+}
+
+void QtSoundPlayer::PlayOnWindowThread(Wave wave) {
+  QSoundEffect* start = wave == Wave::StonePlaced ? placed_ : turning_;
+  QSoundEffect* other = wave == Wave::StonePlaced ? turning_ : placed_;
+  // Stopped unconditionally: without a sound server isPlaying() can stay true
+  // for a sound that is not heard, so it cannot decide anything here.
+  other->stop();
+  start->stop();
+  start->play();
+}
+
+void RecordingSoundPlayer::Play(Wave wave) {
+  std::lock_guard lock(mutex_);
+  played_.push_back(wave);
+}
+
+std::vector<Wave> RecordingSoundPlayer::Played() const {
+  std::lock_guard lock(mutex_);
+  return played_;
+}
+
+void RecordingSoundPlayer::Clear() {
+  std::lock_guard lock(mutex_);
+  played_.clear();
+}

@@ -1,0 +1,93 @@
+#include "StatusBar.h"
+
+#include <QLabel>
+#include <QMetaObject>
+#include <QResizeEvent>
+#include <QThread>
+#include <algorithm>
+
+namespace {
+
+// Distances of the first three panes' right edges from the bar's width.
+constexpr int kRightEdgeOffsets[StatusBar::kPaneCount - 1] = {350, 200, 110};
+
+bool ValidPane(int32_t pane) {
+  return pane >= 0 && pane < StatusBar::kPaneCount;
+}
+
+}  // namespace
+
+StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
+  setObjectName(QStringLiteral("statusBar"));
+  setSizeGripEnabled(false);
+  for (int i = 0; i < kPaneCount; ++i) {
+    // Plain children placed by hand, not through QStatusBar's own layout,
+    // so the panes keep the right edges they were divided at.
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("statusPane%1").arg(i));
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setTextFormat(Qt::PlainText);
+    label->setMargin(1);
+    panes_[i] = label;
+  }
+  setMinimumHeight(panes_[0]->sizeHint().height() + 4);
+  DividePanes();
+}
+
+void StatusBar::DividePanes() {
+  const int w = width();
+  for (int i = 0; i < kPaneCount - 1; ++i) rightEdges_[i] = w - kRightEdgeOffsets[i];
+  LayOutPanes();
+}
+
+void StatusBar::LayOutPanes() {
+  const int top = 2;
+  const int height = std::max(this->height() - 3, 0);
+  int left = 0;
+  for (int i = 0; i < kPaneCount; ++i) {
+    const int right = i < kPaneCount - 1 ? rightEdges_[i] : width();
+    // A bar narrower than 350 pixels squeezes the left panes to nothing
+    // instead of giving them negative widths.
+    const int clippedRight = std::clamp(right, left, std::max(width(), left));
+    panes_[i]->setGeometry(left, top, clippedRight - left, height);
+    left = clippedRight + (i < kPaneCount - 1 ? 2 : 0);
+    left = std::min(left, std::max(width(), 0));
+  }
+}
+
+void StatusBar::resizeEvent(QResizeEvent* event) {
+  QStatusBar::resizeEvent(event);
+  LayOutPanes();
+}
+
+int32_t StatusBar::SetStatusText(int32_t pane, const std::string& utf8) {
+  if (!ValidPane(pane)) return -1;
+  const QString text = QString::fromStdString(utf8);
+  QLabel* label = panes_[pane];
+  if (QThread::currentThread() == thread()) {
+    label->setText(text);
+  } else {
+    QMetaObject::invokeMethod(
+        label, [label, text] { label->setText(text); }, Qt::BlockingQueuedConnection);
+  }
+  return 0;
+}
+
+QString StatusBar::PaneText(int32_t pane) const {
+  return ValidPane(pane) ? panes_[pane]->text() : QString();
+}
+
+int StatusBar::PaneRightEdge(int32_t pane) const {
+  if (!ValidPane(pane)) return -1;
+  return pane < kPaneCount - 1 ? rightEdges_[pane] : width();
+}
+
+void StatusBar::RepaintNow() {
+  if (QThread::currentThread() == thread()) {
+    repaint();
+    return;
+  }
+  QMetaObject::invokeMethod(
+      this, [this] { repaint(); }, Qt::BlockingQueuedConnection);
+}

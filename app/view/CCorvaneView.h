@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+
+class CGame;
+class EngineBinding;
+class PointerInput;
+class QMouseEvent;
+class QPaintEvent;
+class QPainter;
+struct GameSettings;
+
+// The board view: the 8x8 board with its wooden frame and labels, the stones,
+// the cursor and the side panel with the names, counts and turn marker.
+//
+// Every paint composes the whole 512x320 picture afresh into one off-screen
+// board image from the board sheet and copies that image to the widget in
+// one operation; the background is never erased, so the flip animation does
+// not flicker. The engine is reached only through EngineBinding: a paint that
+// finds the engine busy (the game thread searching) paints the settled board
+// instead of waiting for it.
+class CCorvaneView : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kImageWidth = 512;
+  static constexpr int kImageHeight = 320;
+
+  CCorvaneView(CGame& game, EngineBinding& engine, const GameSettings& settings,
+               QWidget* parent = nullptr);
+  ~CCorvaneView() override;
+
+  // The one board view of the process; null until a view exists, and again
+  // after it is destroyed.
+  static CCorvaneView* boardView;
+
+  // Paints the whole view and returns only after the paint. From the window
+  // thread it repaints directly; from any other thread it hands the repaint
+  // to the window thread and waits for it.
+  void RepaintNow();
+
+  // Left-button presses and pointer moves (mouse tracking is on) are handed
+  // to `input` in the view's client coordinates. Null detaches it.
+  void SetPointerInput(PointerInput* input);
+
+  // Where the board image sits in the view's client area; (0, 0) by default.
+  void SetImageOrigin(int x, int y);
+
+  // Composes the 512x320 picture exactly as a paint does and returns a copy.
+  // Window thread only (it reads the engine the way a paint does).
+  QImage ComposeBoardImage();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void Compose();
+  void DrawFrame(QPainter& painter) const;
+  void DrawCellsFromEngine(QPainter& painter);
+  void DrawCellsFromDisplayBoard(QPainter& painter) const;
+  void DrawDarkCells(QPainter& painter) const;
+  void DrawPanelTexts(QPainter& painter) const;
+  void DrawDots(QPainter& painter) const;
+
+  CGame& game_;
+  EngineBinding& engine_;
+  const GameSettings& settings_;
+  QImage boardSheet_;
+  QImage boardImage_;
+  QFont nameFont_;
+  QFont scoreFont_;
+  PointerInput* pointerInput_ = nullptr;
+  int originX_ = 0;
+  int originY_ = 0;
+};
