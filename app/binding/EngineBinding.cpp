@@ -1,1 +1,282 @@
 #include "EngineBinding.h"
+
+#include <atomic>
+#include <string>
+#include <utility>
+
+#include "SharedLibrary.h"
+
+namespace {
+
+constexpr const char* kRequiredNames[] = {OTH_NAME_BOARD_READ, OTH_NAME_BOARD_WRITE,
+                                          OTH_NAME_BOARD_UNDO, OTH_NAME_GAME_RESET,
+                                          OTH_NAME_CPU_THINK};
+
+bool OnBoard(int32_t v) {
+  return v >= 0 && v <= 7;
+}
+
+std::string FaultText(const std::string& what) {
+  return "思考ルーチンが不正な値を返しました: " + what +
+         "\nこの思考ルーチンは正しく動作していない可能性があります。";
+}
+
+}  // namespace
+
+struct EngineBinding::State {
+  std::unique_ptr<SharedLibrary> library;
+  othBoardReadProc boardRead = nullptr;
+  othBoardWriteProc boardWrite = nullptr;
+  othBoardUndoProc boardUndo = nullptr;
+  othGameResetProc gameReset = nullptr;
+  othCPUThinkProc cpuThink = nullptr;
+  void* getVersion = nullptr;  // looked up, never called
+  // Written by Load and Unload on the window thread, read from any thread.
+  std::atomic<bool> loaded{false};
+  std::atomic<bool> complete{false};
+
+  std::mutex engineLock;
+
+  // Guarded by faultLock: the handler and whether this library has been
+  // reported already. The text waits in pendingFault until the engine lock
+  // is released, so the handler never runs inside the engine lock.
+  std::mutex faultLock;
+  std::function<void(const std::string&)> faultHandler;
+  bool faultReported = false;
+
+  mutable std::mutex settledLock;
+  std::array<int32_t, 64> settled{};
+
+  // The following run with engineLock held.
+  // With no complete binding every call is a no-op with a neutral result, so
+  // a caller that missed the check cannot jump through an empty pointer.
+  int32_t Read(int32_t x, int32_t y, std::string& fault) {
+    if (!complete.load()) return 0;
+    int32_t code = boardRead(x, y);
+    if (code == 0 || code == 1 || code == 2) return code;
+    if (fault.empty()) {
+      fault = FaultText("othBoardRead(" + std::to_string(x) + ", " + std::to_string(y) + ") が " +
+                        std::to_string(code) + " を返しました（0、1、2 のいずれかのはずです）。");
+    }
+    return 0;  // an unknown code reads as an empty cell
+  }
+
+  bool Probe(int32_t colour, int32_t x, int32_t y) {
+    if (!complete.load()) return false;
+    int32_t result = boardWrite(colour, x, y);
+    boardUndo(1);
+    return result != OTH_ILLEGAL;
+  }
+
+  void Settle(std::string& fault) {
+    std::array<int32_t, 64> cells{};
+    for (int32_t y = 0; y < 8; ++y) {
+      for (int32_t x = 0; x < 8; ++x)
+        cells[static_cast<std::size_t>(8 * y + x)] = Read(x, y, fault);
+    }
+    std::lock_guard<std::mutex> guard(settledLock);
+    settled = cells;
+  }
+
+  void Report(const std::string& fault) {
+    if (fault.empty()) return;
+    std::function<void(const std::string&)> handler;
+    {
+      std::lock_guard<std::mutex> guard(faultLock);
+      if (faultReported) return;
+      faultReported = true;
+      handler = faultHandler;
+    }
+    if (handler) handler(fault);
+  }
+};
+
+EngineBinding::EngineBinding() : state_(std::make_unique<State>()) {}
+
+EngineBinding::~EngineBinding() {
+  Unload();
+}
+
+bool EngineBinding::Load(const std::string& path, const Warn& warn) {
+  Unload();
+  auto library = std::make_unique<SharedLibrary>(path);
+  if (!library->IsLoaded()) {
+    if (warn) warn(path + "が見つかりません！");
+    return false;
+  }
+  void* found[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    found[i] = library->Find(kRequiredNames[i]);
+    if (found[i] == nullptr && warn)
+      warn(std::string("関数[") + kRequiredNames[i] + "]が見つかりません！");
+  }
+  std::lock_guard<std::mutex> guard(state_->engineLock);
+  State& s = *state_;
+  s.boardRead = reinterpret_cast<othBoardReadProc>(found[0]);
+  s.boardWrite = reinterpret_cast<othBoardWriteProc>(found[1]);
+  s.boardUndo = reinterpret_cast<othBoardUndoProc>(found[2]);
+  s.gameReset = reinterpret_cast<othGameResetProc>(found[3]);
+  s.cpuThink = reinterpret_cast<othCPUThinkProc>(found[4]);
+  s.getVersion = library->Find(OTH_NAME_GET_VERSION);
+  s.library = std::move(library);
+  s.loaded = true;
+  s.complete = s.boardRead && s.boardWrite && s.boardUndo && s.gameReset && s.cpuThink;
+  {
+    std::lock_guard<std::mutex> faultGuard(s.faultLock);
+    s.faultReported = false;
+  }
+  return IsComplete();
+}
+
+void EngineBinding::Unload() {
+  std::lock_guard<std::mutex> guard(state_->engineLock);
+  State& s = *state_;
+  s.loaded = false;
+  s.complete = false;
+  s.boardRead = nullptr;
+  s.boardWrite = nullptr;
+  s.boardUndo = nullptr;
+  s.gameReset = nullptr;
+  s.cpuThink = nullptr;
+  s.getVersion = nullptr;
+  s.library.reset();
+  std::lock_guard<std::mutex> settledGuard(s.settledLock);
+  s.settled.fill(0);
+}
+
+bool EngineBinding::IsLoaded() const {
+  return state_->loaded.load();
+}
+
+bool EngineBinding::IsComplete() const {
+  return state_->complete.load();
+}
+
+void EngineBinding::SetFaultHandler(std::function<void(const std::string& text)> handler) {
+  std::lock_guard<std::mutex> guard(state_->faultLock);
+  state_->faultHandler = std::move(handler);
+}
+
+int32_t EngineBinding::GameReset(int32_t level) {
+  std::string fault;
+  int32_t result;
+  {
+    std::lock_guard<std::mutex> guard(state_->engineLock);
+    if (!state_->complete.load()) return 0;
+    result = state_->gameReset(level);
+    state_->Settle(fault);
+  }
+  state_->Report(fault);
+  return result;
+}
+
+int32_t EngineBinding::BoardRead(int32_t x, int32_t y) {
+  std::string fault;
+  int32_t code;
+  {
+    std::lock_guard<std::mutex> guard(state_->engineLock);
+    code = state_->Read(x, y, fault);
+  }
+  state_->Report(fault);
+  return code;
+}
+
+int32_t EngineBinding::BoardWrite(int32_t colour, int32_t x, int32_t y) {
+  std::string fault;
+  int32_t result;
+  {
+    std::lock_guard<std::mutex> guard(state_->engineLock);
+    if (!state_->complete.load()) return OTH_ILLEGAL;
+    result = state_->boardWrite(colour, x, y);
+    state_->Settle(fault);
+  }
+  state_->Report(fault);
+  return result;
+}
+
+int32_t EngineBinding::BoardUndo() {
+  std::string fault;
+  int32_t result;
+  {
+    std::lock_guard<std::mutex> guard(state_->engineLock);
+    if (!state_->complete.load()) return 0;
+    result = state_->boardUndo(1);
+    state_->Settle(fault);
+  }
+  state_->Report(fault);
+  return result;
+}
+
+int32_t EngineBinding::CPUThink(int32_t colour, int32_t* x, int32_t* y) {
+  std::string fault;
+  int32_t result;
+  int32_t moveX = -1;
+  int32_t moveY = -1;
+  {
+    std::lock_guard<std::mutex> guard(state_->engineLock);
+    result = state_->complete.load() ? state_->cpuThink(colour, &moveX, &moveY) : OTH_ILLEGAL;
+    if (result != OTH_ILLEGAL) {
+      std::string move = "(" + std::to_string(moveX) + ", " + std::to_string(moveY) + ")";
+      if (!OnBoard(moveX) || !OnBoard(moveY)) {
+        fault = FaultText("othCPUThink が盤外の手 " + move + " を返しました。");
+      } else if (!state_->Probe(colour, moveX, moveY)) {
+        fault = FaultText("othCPUThink が置けない手 " + move + " を返しました。");
+      }
+      if (!fault.empty()) {
+        // Played anyway, the move would change nothing and the game would
+        // ask the computer again for ever: it counts as the computer's pass.
+        result = OTH_ILLEGAL;
+        moveX = -1;
+        moveY = -1;
+      }
+    } else {
+      moveX = -1;
+      moveY = -1;
+    }
+  }
+  *x = moveX;
+  *y = moveY;
+  state_->Report(fault);
+  return result;
+}
+
+bool EngineBinding::Probe(int32_t colour, int32_t x, int32_t y) {
+  std::lock_guard<std::mutex> guard(state_->engineLock);
+  return state_->Probe(colour, x, y);
+}
+
+EngineBinding::Session::Session(EngineBinding& binding, std::unique_lock<std::mutex> lock)
+    : binding_(&binding), lock_(std::move(lock)) {}
+
+EngineBinding::Session::Session(Session&& other) noexcept
+    : binding_(other.binding_), lock_(std::move(other.lock_)), fault_(std::move(other.fault_)) {
+  other.fault_.clear();
+}
+
+EngineBinding::Session::~Session() {
+  if (lock_.owns_lock()) lock_.unlock();
+  if (binding_ != nullptr && !fault_.empty()) binding_->state_->Report(fault_);
+}
+
+int32_t EngineBinding::Session::BoardRead(int32_t x, int32_t y) {
+  return binding_->state_->Read(x, y, fault_);
+}
+
+bool EngineBinding::Session::Probe(int32_t colour, int32_t x, int32_t y) {
+  return binding_->state_->Probe(colour, x, y);
+}
+
+EngineBinding::Session EngineBinding::Lock() {
+  return Session(*this, std::unique_lock<std::mutex>(state_->engineLock));
+}
+
+std::optional<EngineBinding::Session> EngineBinding::TryLock() {
+  std::unique_lock<std::mutex> lock(state_->engineLock, std::try_to_lock);
+  if (!lock.owns_lock()) return std::nullopt;
+  return Session(*this, std::move(lock));
+}
+
+std::array<int32_t, 64> EngineBinding::SettledBoard() const {
+  std::lock_guard<std::mutex> guard(state_->settledLock);
+  return state_->settled;
+}

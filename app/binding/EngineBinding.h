@@ -69,6 +69,8 @@ class EngineBinding {
   // holding a Session on the same thread.
   class Session {
    public:
+    Session(Session&& other) noexcept;
+    ~Session();  // releases the lock, then reports a fault seen meanwhile
     int32_t BoardRead(int32_t x, int32_t y);
     bool Probe(int32_t colour, int32_t x, int32_t y);
 
@@ -77,6 +79,7 @@ class EngineBinding {
     Session(EngineBinding& binding, std::unique_lock<std::mutex> lock);
     EngineBinding* binding_;
     std::unique_lock<std::mutex> lock_;
+    std::string fault_;
   };
   Session Lock();
   // Does not wait: empty while another thread is inside the engine (for

@@ -1,0 +1,188 @@
+#include "CConfig.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "CGame.h"
+#include "CurrentDirectory.h"
+#include "EngineBinding.h"
+#include "Utf8Limit.h"
+
+namespace {
+
+void CopyText(char* out, std::size_t size, const char* text) {
+  CopyUtf8Bounded(out, size, text != nullptr ? text : "");
+}
+
+}  // namespace
+
+CConfig::CConfig(CGame& game, EngineBinding& engine, Warn warn, VersionSource versionSource,
+                 DirectorySource directorySource)
+    : game_(game), engine_(engine), warn_(std::move(warn)) {
+  if (directorySource) {
+    directorySource(workDir, sizeof workDir);
+    workDir[sizeof workDir - 1] = '\0';
+  } else {
+    CopyCurrentDirectory(workDir, sizeof workDir);
+  }
+  // A working directory too long for the path of the settings file makes it
+  // relative, which still names the same file.
+  int written = std::snprintf(configPath, sizeof configPath, "%s/%s", workDir, kFileName);
+  if (written < 0 || static_cast<std::size_t>(written) >= sizeof configPath) {
+    std::snprintf(configPath, sizeof configPath, "./%s", kFileName);
+  }
+
+  FillKeyTable();
+  for (const ConfigItem& item : items) {
+    if (item.name[0] == '\0') break;
+    StoreValue(item, item.defaultText);
+  }
+
+  CopyText(versionText, sizeof versionText, "?????");
+  std::optional<ProductVersion> version = versionSource ? versionSource() : std::nullopt;
+  if (version) {
+    CopyText(versionText, sizeof versionText, FormatVersionText(*version).c_str());
+  } else if (warn_) {
+    warn_("バージョンが読み取れませんでした");
+  }
+}
+
+void CConfig::FillKeyTable() {
+  struct Entry {
+    const char* name;
+    int32_t type;
+    const char* defaultText;
+    std::atomic<int32_t>* intValue;
+    char* textValue;
+    std::size_t textSize;
+  };
+  const Entry entries[] = {
+      {"username", ConfigItem::kText, "YOU", nullptr, game_.playerName, sizeof game_.playerName},
+      {"cursor", ConfigItem::kInteger, "1", &cursor, nullptr, 0},
+      {"animation", ConfigItem::kInteger, "1", &animation, nullptr, 0},
+      {"sound", ConfigItem::kInteger, "1", &sound, nullptr, 0},
+      {"cpupoint", ConfigItem::kInteger, "0", &cpupoint, nullptr, 0},
+      {"gamespeed", ConfigItem::kInteger, "3", &gamespeed, nullptr, 0},
+      {"flipspeed", ConfigItem::kInteger, "3", &flipspeed, nullptr, 0},
+      {"thinkdll", ConfigItem::kText, kDefaultLibrary, nullptr, thinkdll, sizeof thinkdll},
+  };
+  static_assert(std::size(entries) < kItemCapacity, "room for the end mark");
+  std::size_t index = 0;
+  for (const Entry& entry : entries) {
+    ConfigItem& item = items[index++];
+    CopyText(item.name, sizeof item.name, entry.name);
+    item.type = entry.type;
+    CopyText(item.defaultText, sizeof item.defaultText, entry.defaultText);
+    item.intValue = entry.intValue;
+    item.textValue = entry.textValue;
+    item.textSize = entry.textSize;
+  }
+  items[index] = ConfigItem{};  // the end mark: an empty name
+}
+
+void CConfig::StoreValue(const ConfigItem& item, const std::string& text) {
+  if (item.type == ConfigItem::kInteger) {
+    item.intValue->store(ParseInteger(text.c_str()));
+  } else {
+    CopyUtf8Bounded(item.textValue, item.textSize, text);
+  }
+}
+
+std::string CConfig::FormatValue(const ConfigItem& item) const {
+  if (item.type == ConfigItem::kInteger) return std::to_string(item.intValue->load());
+  return std::string(item.textValue);
+}
+
+int32_t CConfig::Load() {
+  if (!document_.LoadFile(configPath)) {
+    document_ = XmlDocument();
+    WriteDefaults();
+  } else {
+    int added = 0;
+    for (const ConfigItem& item : items) {
+      if (item.name[0] == '\0') break;
+      XmlDocument::Element element = document_.FindFirstChild(item.name);
+      if (element == nullptr) {
+        document_.AppendChild(item.name, item.defaultText);
+        ++added;
+      } else {
+        StoreValue(item, document_.GetText(element));
+      }
+    }
+    if (added > 0) Save();
+  }
+  LoadEngineLibrary(thinkdll);
+  return 0;
+}
+
+int32_t CConfig::Save() {
+  document_.SetRootName("config");
+  for (const ConfigItem& item : items) {
+    if (item.name[0] == '\0') break;
+    std::string value = FormatValue(item);
+    XmlDocument::Element element = document_.FindFirstChild(item.name);
+    if (element != nullptr) {
+      document_.SetText(element, value);
+    } else {
+      document_.AppendChild(item.name, value);
+    }
+  }
+  document_.SaveFile(configPath);
+  return 0;
+}
+
+int32_t CConfig::WriteDefaults() {
+  document_.SetRootName("config");
+  for (const ConfigItem& item : items) {
+    if (item.name[0] == '\0') break;
+    document_.AppendChild(item.name, item.defaultText);
+  }
+  document_.SaveFile(configPath);
+  return 0;
+}
+
+int32_t CConfig::LoadEngineLibrary(const char* path) {
+  game_.engineReady.store(0);
+  // The path may be thinkdll itself (the start-up call): copy it first.
+  std::string requested(path != nullptr ? path : "");
+  CopyUtf8Bounded(thinkdll, sizeof thinkdll, requested);
+  bool complete = engine_.Load(thinkdll, warn_);
+  game_.engineReady.store(complete ? 1 : 0);
+  return complete ? 0 : -1;
+}
+
+void CConfig::UnloadEngineLibrary() {
+  engine_.Unload();
+  game_.engineReady.store(0);
+}
+
+std::string CConfig::FormatVersionText(const ProductVersion& v) {
+  char text[64];
+  if (v.revision != 0) {
+    std::snprintf(text, sizeof text, "%d.%d%d%d", v.major, v.minor, v.build, v.revision);
+  } else {
+    std::snprintf(text, sizeof text, "%d.%d%d", v.major, v.minor, v.build);
+  }
+  return text;
+}
+
+int32_t CConfig::ParseInteger(const char* text) {
+  if (text == nullptr) return 0;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  // Accumulate towards the bound and stop there: a value beyond the 32-bit
+  // range saturates instead of overflowing.
+  const int64_t limit = negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min())
+                                 : std::numeric_limits<int32_t>::max();
+  int64_t value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > limit) value = limit;
+  }
+  return static_cast<int32_t>(negative ? -value : value);
+}

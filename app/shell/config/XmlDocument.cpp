@@ -1,0 +1,219 @@
+#include "XmlDocument.h"
+
+#include <fcntl.h>
+#include <libxml/encoding.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const xmlChar* AsXml(const std::string& text) {
+  return reinterpret_cast<const xmlChar*>(text.c_str());
+}
+
+// Parse errors are expected (a broken file is replaced by the defaults), so
+// libxml2 must not print them on stderr.
+void IgnoreXmlError(void*, xmlErrorPtr) {}
+
+void PrepareLibxml() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    xmlInitParser();
+    // Japanese Windows writes CP932 and calls it Shift_JIS; plain Shift_JIS
+    // lacks characters such as ①, ～ and 髙.
+    xmlAddEncodingAlias("CP932", "Shift_JIS");
+  });
+}
+
+bool IsElement(const xmlNode* node) {
+  return node != nullptr && node->type == XML_ELEMENT_NODE;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<char>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size < 0 || static_cast<std::size_t>(size) > XmlDocument::kMaxFileBytes) return false;
+  in.seekg(0, std::ios::beg);
+  bytes.resize(static_cast<std::size_t>(size));
+  in.read(bytes.data(), size);
+  return static_cast<bool>(in) || in.gcount() == size;
+}
+
+bool HasNoWriteBit(mode_t mode) {
+  return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+XmlDocument::XmlDocument() {
+  PrepareLibxml();
+  doc_ = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+}
+
+XmlDocument::~XmlDocument() {
+  if (doc_ != nullptr) xmlFreeDoc(doc_);
+}
+
+XmlDocument::XmlDocument(XmlDocument&& other) noexcept
+    : doc_(std::exchange(other.doc_, nullptr)), fresh_(other.fresh_) {}
+
+XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept {
+  if (this != &other) {
+    if (doc_ != nullptr) xmlFreeDoc(doc_);
+    doc_ = std::exchange(other.doc_, nullptr);
+    fresh_ = other.fresh_;
+  }
+  return *this;
+}
+
+bool XmlDocument::LoadFile(const std::string& path) {
+  std::vector<char> bytes;
+  if (!ReadWholeFile(path, bytes) || bytes.empty()) return false;
+  xmlSetStructuredErrorFunc(nullptr, IgnoreXmlError);
+  // XML_PARSE_NONET: no network. No XML_PARSE_NOENT, no XML_PARSE_DTDLOAD:
+  // external entities stay references and are never read. No XML_PARSE_HUGE:
+  // the parser's own limits stop expansion bombs.
+  xmlDoc* parsed = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                 XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR);
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  if (parsed == nullptr) return false;
+  if (!IsElement(xmlDocGetRootElement(parsed))) {
+    xmlFreeDoc(parsed);
+    return false;
+  }
+  if (doc_ != nullptr) xmlFreeDoc(doc_);
+  doc_ = parsed;
+  fresh_ = false;
+  return true;
+}
+
+bool XmlDocument::SaveFile(const std::string& path) const {
+  if (doc_ == nullptr) return false;
+  namespace fs = std::filesystem;
+  fs::path target(path);
+  fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+
+  // The read-only attribute of a settings file (or its folder) is the
+  // player's wish; it holds even for a process that could ignore it.
+  struct stat info {};
+  bool exists = ::stat(path.c_str(), &info) == 0;
+  if (exists && (!S_ISREG(info.st_mode) || HasNoWriteBit(info.st_mode))) return false;
+  struct stat folderInfo {};
+  if (::stat(folder.c_str(), &folderInfo) != 0 || HasNoWriteBit(folderInfo.st_mode)) return false;
+
+  const char* encoding =
+      doc_->encoding != nullptr ? reinterpret_cast<const char*>(doc_->encoding) : "utf-8";
+  xmlChar* text = nullptr;
+  int size = 0;
+  xmlDocDumpFormatMemoryEnc(doc_, &text, &size, encoding, fresh_ ? 1 : 0);
+  if (text == nullptr || size <= 0) {
+    xmlFree(text);
+    return false;
+  }
+
+  std::string temporary = (folder / (target.filename().string() + ".XXXXXX")).string();
+  std::vector<char> name(temporary.begin(), temporary.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    xmlFree(text);
+    return false;
+  }
+  mode_t mode = exists ? (info.st_mode & 07777) : 0644;
+  bool ok = ::fchmod(fd, mode) == 0 &&
+            WriteAll(fd, reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) &&
+            ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  xmlFree(text);
+  if (ok) ok = std::rename(name.data(), path.c_str()) == 0;
+  if (!ok) ::unlink(name.data());
+  return ok;
+}
+
+void XmlDocument::SetRootName(const std::string& name) {
+  xmlNode* root = xmlDocGetRootElement(doc_);
+  if (root == nullptr) {
+    xmlDocSetRootElement(doc_, xmlNewDocNode(doc_, nullptr, AsXml(name), nullptr));
+  } else {
+    xmlNodeSetName(root, AsXml(name));
+  }
+}
+
+XmlDocument::Element XmlDocument::FindFirstChild(const std::string& name) const {
+  xmlNode* root = xmlDocGetRootElement(doc_);
+  if (root == nullptr) return nullptr;
+  for (xmlNode* child = root->children; child != nullptr; child = child->next) {
+    if (IsElement(child) && child->ns == nullptr &&
+        std::strcmp(reinterpret_cast<const char*>(child->name), name.c_str()) == 0) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+XmlDocument::Element XmlDocument::AppendChild(const std::string& name, const std::string& text) {
+  xmlNode* root = xmlDocGetRootElement(doc_);
+  if (root == nullptr) {
+    SetRootName("config");
+    root = xmlDocGetRootElement(doc_);
+  }
+  xmlNode* child = xmlNewDocNode(doc_, nullptr, AsXml(name), nullptr);
+  xmlAddChild(root, child);
+  SetText(child, text);
+  return child;
+}
+
+void XmlDocument::SetText(Element element, const std::string& text) {
+  if (element == nullptr) return;
+  // Drop the old content, then add the text as one raw text node (escaped
+  // on saving); xmlNodeSetContent would read '&' as the start of an entity.
+  xmlNodeSetContent(element, nullptr);
+  if (!text.empty())
+    xmlAddChild(element, xmlNewDocTextLen(doc_, AsXml(text), static_cast<int>(text.size())));
+}
+
+std::string XmlDocument::GetText(Element element) const {
+  if (element == nullptr) return {};
+  std::string text;
+  // Only the element's own text and CDATA: an entity reference stays what
+  // the file wrote, unexpanded, so no entity can blow the text up.
+  for (xmlNode* child = element->children; child != nullptr; child = child->next) {
+    if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) &&
+        child->content != nullptr) {
+      text += reinterpret_cast<const char*>(child->content);
+    }
+  }
+  const char* blanks = " \t\r\n";
+  std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) return {};
+  std::size_t last = text.find_last_not_of(blanks);
+  return text.substr(first, last - first + 1);
+}
