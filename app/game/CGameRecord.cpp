@@ -1,1 +1,103 @@
+#include <cstring>
+
 #include "CGame.h"
+#include "EngineBinding.h"
+
+CGame::CGame() {
+  std::strcpy(playerName, "YOU");
+  std::strcpy(cpuName, "CPU");
+}
+
+void CGame::Connect(const Services& services) {
+  services_ = services;
+}
+
+int32_t CGame::InitGame(int32_t mode, int32_t colour, int32_t newLevel) {
+  gameMode.store(mode);
+  level.store(newLevel);
+  humanColor.store(colour);
+  passCount.store(0);
+  cursorX.store(0);
+  cursorY.store(0);
+  displayMode.store(0);
+  cursorShown.store(0);
+  blackCount.store(2);
+  whiteCount.store(2);
+  sideToMove.store(1);  // black always opens
+  if (colour == 1) {
+    cpuColor.store(2);
+    inputEnabled.store(1);
+  } else {
+    cpuColor.store(1);
+    inputEnabled.store(0);
+  }
+  return 0;
+}
+
+void CGame::CopyEngineBoard() {
+  EngineBinding& engine = *services_.engine;
+  for (int32_t row = 0; row < 8; ++row) {
+    for (int32_t column = 0; column < 8; ++column) {
+      displayBoard[static_cast<std::size_t>(row * 8 + column)].store(engine.BoardRead(column, row));
+    }
+  }
+}
+
+void CGame::CountStones() {
+  EngineBinding& engine = *services_.engine;
+  // Two passes, black then white, so each count is the engine's answer of
+  // its own moment.
+  int32_t black = 0;
+  for (int32_t row = 0; row < 8; ++row) {
+    for (int32_t column = 0; column < 8; ++column) black += engine.BoardRead(column, row) == 1;
+  }
+  blackCount.store(black);
+  int32_t white = 0;
+  for (int32_t row = 0; row < 8; ++row) {
+    for (int32_t column = 0; column < 8; ++column) white += engine.BoardRead(column, row) == 2;
+  }
+  whiteCount.store(white);
+}
+
+int32_t CGame::CheckGameOver() {
+  if (passCount.load() != 2) {
+    int32_t black = 0;
+    int32_t white = 0;
+    int32_t other = 0;
+    {
+      EngineBinding::Session session = services_.engine->Lock();
+      for (int32_t row = 0; row < 8; ++row) {
+        for (int32_t column = 0; column < 8; ++column) {
+          int32_t code = session.BoardRead(column, row);
+          if (code == 1) {
+            ++black;
+          } else if (code == 2) {
+            ++white;
+          } else {
+            ++other;
+          }
+        }
+      }
+    }
+    if (black != 0 && white != 0 && other != 0) return kGameGoesOn;
+  }
+  // The stored counts decide, not the ones just taken.
+  int32_t black = blackCount.load();
+  int32_t white = whiteCount.load();
+  if (black > white) return kBlackWins;
+  if (white > black) return kWhiteWins;
+  return kDraw;
+}
+
+bool CGame::HasLegalMove(int32_t colour) {
+  // One hold of the engine lock for the whole pass: no other call can fall
+  // between the probes, and every empty cell is probed, also after a hit.
+  EngineBinding::Session session = services_.engine->Lock();
+  bool found = false;
+  for (int32_t row = 0; row < 8; ++row) {
+    for (int32_t column = 0; column < 8; ++column) {
+      if (session.BoardRead(column, row) == 0 && session.Probe(colour, column, row)) found = true;
+    }
+  }
+  return found;
+}
