@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QApplication>
+#include <QTranslator>
+#include <memory>
+
+class CCorvaneDoc;
+class CMainFrame;
+
+// The application: owns the QApplication, the document and the main window,
+// in the order the program starts and ends them.
+class CCorvaneApp {
+ public:
+  CCorvaneApp(int& argc, char** argv);
+  ~CCorvaneApp();
+  CCorvaneApp(const CCorvaneApp&) = delete;
+  CCorvaneApp& operator=(const CCorvaneApp&) = delete;
+
+  // Creates the document and the main window; false when start-up failed.
+  bool InitInstance();
+  // The event loop; returns the program's exit code.
+  int Run();
+
+  // The about command.
+  void OnAppAbout();
+
+  QApplication& application() { return application_; }
+  CCorvaneDoc* document() const { return document_.get(); }
+  CMainFrame* mainFrame() const { return frame_.get(); }
+
+  // The warning box of the settings store and the binding: no owner window.
+  static void Warn(const std::string& text);
+
+ private:
+  QApplication application_;
+  QTranslator qtTranslator_;
+  std::unique_ptr<CCorvaneDoc> document_;
+  std::unique_ptr<CMainFrame> frame_;
+};

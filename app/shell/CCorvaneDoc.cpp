@@ -1,0 +1,156 @@
+#include "CCorvaneDoc.h"
+
+#include <QMessageBox>
+#include <QWidget>
+#include <cstring>
+
+#include "CConfig.h"
+#include "CGame.h"
+#include "CGameThread.h"
+#include "CNewGameDlg.h"
+#include "CSettingsDlg.h"
+#include "EngineBinding.h"
+#include "GameUi.h"
+#include "Utf8Cut.h"
+
+namespace {
+
+// Marks a command as running for its lifetime, so a command picked from the
+// menu while another one waits for the game thread is not started inside it.
+class CommandScope {
+ public:
+  explicit CommandScope(bool& running) : running_(running), entered_(!running) { running_ = true; }
+  ~CommandScope() {
+    if (entered_) running_ = false;
+  }
+  CommandScope(const CommandScope&) = delete;
+  CommandScope& operator=(const CommandScope&) = delete;
+  bool entered() const { return entered_; }
+
+ private:
+  bool& running_;
+  bool entered_;
+};
+
+}  // namespace
+
+CCorvaneDoc::CCorvaneDoc(Warn warn) {
+  // Each object exists before the next one, which may refer to it.
+  thread_ = std::make_unique<CGameThread>();
+  game_ = std::make_unique<CGame>();
+  thread_->Attach(*game_);
+  engine_ = std::make_unique<EngineBinding>();
+  config_ = std::make_unique<CConfig>(*game_, *engine_, std::move(warn));
+  newGameDialog_ = std::make_unique<CNewGameDlg>();
+  settingsDialog_ = std::make_unique<CSettingsDlg>();
+}
+
+CCorvaneDoc::~CCorvaneDoc() {
+  // The game thread has ended: nothing calls into the library any more.
+  config_->UnloadEngineLibrary();
+  thread_.reset();
+  game_.reset();
+  config_.reset();
+  newGameDialog_.reset();
+  settingsDialog_.reset();
+  engine_.reset();
+}
+
+void CCorvaneDoc::AttachWindow(QWidget* mainFrame, GameUi* ui) {
+  mainFrame_ = mainFrame;
+  ui_ = ui;
+}
+
+void CCorvaneDoc::BeginShutdown() {
+  shuttingDown_ = true;
+  waiter_.Wake();
+}
+
+bool CCorvaneDoc::RunWhileIdle(const std::function<void()>& change) {
+  std::unique_lock<std::mutex> claim;
+  waiter_.WaitUntil([&] {
+    if (shuttingDown_) return true;
+    claim = thread_->TryClaimIdle();
+    return claim.owns_lock();
+  });
+  if (!claim.owns_lock()) return false;
+  change();
+  return true;
+}
+
+void CCorvaneDoc::CentreOverWindow(QWidget& dialog) const {
+  if (mainFrame_ == nullptr) return;
+  dialog.adjustSize();
+  const QRect frame = mainFrame_->frameGeometry();
+  dialog.move(frame.center() - dialog.rect().center());
+}
+
+bool CCorvaneDoc::OnNewGame() {
+  CommandScope scope(commandRunning_);
+  if (!scope.entered() || shuttingDown_) return false;
+
+  CNewGameDlg& dialog = *newGameDialog_;
+  dialog.Open({game_->playerName, game_->humanColor.load(), game_->level.load()});
+  CentreOverWindow(dialog);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const NewGameChoice choice = dialog.Choice();
+  RunWhileIdle([&] {
+    // The turn texts read the name on the game thread, hence only now.
+    std::memset(game_->playerName, 0, sizeof game_->playerName);
+    std::memcpy(game_->playerName, choice.name.data(), choice.name.size());
+    game_->StartGame(0, choice.colour, choice.level);
+  });
+  return true;
+}
+
+void CCorvaneDoc::OnResetGame() {
+  CommandScope scope(commandRunning_);
+  if (!scope.entered() || shuttingDown_) return;
+
+  QMessageBox question(QMessageBox::Information, QStringLiteral("Valdora"),
+                       QStringLiteral("ゲームをリセットしますか？"),
+                       QMessageBox::Yes | QMessageBox::No, mainFrame_);
+  if (question.exec() != QMessageBox::Yes) return;
+  RunWhileIdle([&] {
+    game_->StartGame(game_->gameMode.load(), game_->humanColor.load(), game_->level.load());
+  });
+}
+
+void CCorvaneDoc::OnSettings() {
+  CommandScope scope(commandRunning_);
+  if (!scope.entered() || shuttingDown_) return;
+
+  CSettingsDlg& dialog = *settingsDialog_;
+  dialog.Open(*config_, std::string(config_->thinkdll));
+  CentreOverWindow(dialog);
+  if (dialog.exec() == QDialog::Accepted) {
+    // The integer settings are single values the game thread reads whole,
+    // so they change at once; only the library waits for the idle thread.
+    dialog.TakeBack(*config_);
+    const std::string path = dialog.LibraryPath();
+    if (path != std::string(config_->thinkdll)) ReloadLibrary(path);
+  }
+  if (ui_ != nullptr) ui_->RepaintNow();
+}
+
+void CCorvaneDoc::ReloadLibrary(const std::string& path) {
+  int32_t result = -1;
+  const bool ran = RunWhileIdle([&] {
+    config_->UnloadEngineLibrary();
+    result = config_->LoadEngineLibrary(path.c_str());
+    // The new library holds no game until it is reset: the board takes no
+    // move until a game is started on it.
+    game_->inputEnabled.store(0);
+  });
+  if (!ran || result != 0) return;
+  commandRunning_ = false;  // the new-game dialog is part of this command
+  const bool started = OnNewGame();
+  commandRunning_ = true;
+  if (!started && !shuttingDown_) {
+    // Cancelled: the record still describes the old library's game, so a
+    // game with the same conditions starts on the new one.
+    RunWhileIdle([&] {
+      game_->StartGame(game_->gameMode.load(), game_->humanColor.load(), game_->level.load());
+    });
+  }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "GameThreadWaiter.h"
+
+class CConfig;
+class CGame;
+class CGameThread;
+class CNewGameDlg;
+class CSettingsDlg;
+class EngineBinding;
+class GameUi;
+class QWidget;
+
+// The document: owner of the shared objects of the game program and target
+// of the game commands. It creates, in this order, the game thread object,
+// the game record, the engine binding with the settings store, the new-game
+// dialog and the settings dialog, and deletes them in the same order once
+// the game thread has ended.
+class CCorvaneDoc : public QObject {
+  Q_OBJECT
+
+ public:
+  using Warn = std::function<void(const std::string& text)>;
+
+  // `warn` reports the settings store's and the binding's failures.
+  explicit CCorvaneDoc(Warn warn);
+  // The game thread must have ended (or never started).
+  ~CCorvaneDoc() override;
+
+  CGameThread& thread() { return *thread_; }
+  CGame& game() { return *game_; }
+  EngineBinding& engine() { return *engine_; }
+  CConfig& config() { return *config_; }
+  CNewGameDlg& newGameDialog() { return *newGameDialog_; }
+  CSettingsDlg& settingsDialog() { return *settingsDialog_; }
+  GameThreadWaiter& waiter() { return waiter_; }
+
+  // The main window: owner of the dialogs and boxes; `ui` repaints the board.
+  void AttachWindow(QWidget* mainFrame, GameUi* ui);
+
+  // From now on commands do nothing and a command waiting for the idle game
+  // thread gives up.
+  void BeginShutdown();
+  bool IsShuttingDown() const { return shuttingDown_; }
+
+  // Runs `change` while the game thread is idle, holding its idle gate so no
+  // sequence starts meanwhile. If a sequence is running, waits for its end
+  // while the window keeps serving the game thread. False when the program
+  // began closing before the game thread became idle (`change` not run).
+  bool RunWhileIdle(const std::function<void()>& change);
+
+ public slots:
+  // The new-game dialog; on OK the typed name goes into the game record and
+  // a game starts with the chosen colour and level. True on OK.
+  bool OnNewGame();
+  // Asks "ゲームをリセットしますか？"; on Yes the game starts again with the
+  // conditions the record holds.
+  void OnResetGame();
+  // The settings dialog; on OK the settings change at once and a library
+  // path that differs byte for byte is bound anew.
+  void OnSettings();
+
+ private:
+  void ReloadLibrary(const std::string& path);
+  void CentreOverWindow(QWidget& dialog) const;
+
+  GameThreadWaiter waiter_;
+  std::unique_ptr<CGameThread> thread_;
+  std::unique_ptr<CGame> game_;
+  std::unique_ptr<EngineBinding> engine_;
+  std::unique_ptr<CConfig> config_;
+  std::unique_ptr<CNewGameDlg> newGameDialog_;
+  std::unique_ptr<CSettingsDlg> settingsDialog_;
+  QWidget* mainFrame_ = nullptr;
+  GameUi* ui_ = nullptr;
+  bool shuttingDown_ = false;
+  bool commandRunning_ = false;
+};

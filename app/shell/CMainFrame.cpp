@@ -1,0 +1,233 @@
+#include "CMainFrame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTimer>
+#include <QToolBar>
+
+#include "ArtResources.h"
+#include "CConfig.h"
+#include "CCorvaneDoc.h"
+#include "CCorvaneView.h"
+#include "CGame.h"
+#include "CGameThread.h"
+#include "EngineBinding.h"
+#include "HelpWindow.h"
+#include "PointerInput.h"
+#include "QtGameUi.h"
+#include "Sleeper.h"
+#include "SoundPlayer.h"
+#include "StatusBar.h"
+
+namespace {
+
+void ShowStartupFailure(QWidget* owner, const char* text) {
+  QMessageBox::warning(owner, QStringLiteral("Valdora"), QString::fromUtf8(text));
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CCorvaneDoc& document, QWidget* parent)
+    : QMainWindow(parent), document_(document) {
+  // Caption, system menu, minimise and close; no maximise, no sizing.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  // The toolbar cannot be hidden through the window's context menu.
+  setContextMenuPolicy(Qt::NoContextMenu);
+  InitArtResources();
+}
+
+CMainFrame::~CMainFrame() {
+  // Widgets that the game thread reaches must outlive it.
+  Shutdown();
+  if (view_ != nullptr) view_->SetPointerInput(nullptr);
+}
+
+bool CMainFrame::Create() {
+  CConfig& config = document_.config();
+  CGame& game = document_.game();
+
+  // 1. The board view as the client window.
+  view_ = new CCorvaneView(game, document_.engine(), config, this);
+  view_->setFixedSize(kViewWidth, kViewHeight);
+  setCentralWidget(view_);
+
+  // 2-3. The toolbar with its four images; it fails without a message.
+  CreateActions();
+  CreateMenu();
+  if (!CreateToolBar()) return false;
+
+  // 4. The status bar.
+  statusBar_ = new StatusBar(this);
+  if (statusBar_ == nullptr) {
+    ShowStartupFailure(this, "ステータスバーの配置に失敗しました");
+    return false;
+  }
+  setStatusBar(statusBar_);
+
+  // 5-6. The title, then the panes from the bar's width.
+  setWindowTitle(QStringLiteral("Valdora"));
+  statusBar_->resize(kViewWidth, statusBar_->sizeHint().height());
+  statusBar_->DividePanes();
+
+  // 7. The settings, ending with the binding of the thinking routine.
+  config.Load();
+  configLoaded_ = true;
+
+  // 8-11. The toolbar's height and the fixed window size around the view.
+  toolBar_->setFixedHeight(kToolBarHeight);
+  view_->SetImageOrigin(0, 0);
+  const int height = menuBar()->sizeHint().height() + kToolBarHeight + kViewHeight +
+                     statusBar_->sizeHint().height();
+  setFixedSize(kViewWidth, height);
+
+  // 12. Shown.
+  show();
+
+  // 13. The window side that the game thread uses.
+  sleeper_ = std::make_unique<SystemSleeper>();
+  sound_ = std::make_unique<QtSoundPlayer>();
+  QtGameUi::Wiring wiring;
+  wiring.game = &game;
+  wiring.engine = &document_.engine();
+  wiring.settings = &config;
+  wiring.sleeper = sleeper_.get();
+  wiring.mainFrame = this;
+  wiring.view = view_;
+  wiring.statusBar = statusBar_;
+  wiring.sound = sound_.get();
+  gameUi_ = std::make_unique<QtGameUi>(wiring);
+  CGame::Services services;
+  services.engine = &document_.engine();
+  services.ui = gameUi_.get();
+  services.settings = &config;
+  services.sleeper = sleeper_.get();
+  services.thread = &document_.thread();
+  game.Connect(services);
+  document_.AttachWindow(this, gameUi_.get());
+
+  PointerInput::Wiring input;
+  input.game = &game;
+  input.engine = &document_.engine();
+  input.settings = &config;
+  input.thread = &document_.thread();
+  input.repaintNow = [view = view_] { view->RepaintNow(); };
+  input.viewParameter = reinterpret_cast<intptr_t>(view_);
+  input.documentParameter = reinterpret_cast<intptr_t>(&document_);
+  pointerInput_ = std::make_unique<PointerInput>(input);
+  pointerInput_->SetImageOrigin(0, 0);
+  view_->SetPointerInput(pointerInput_.get());
+
+  // 14-15. The game thread, suspended, at normal priority, then running.
+  CGameThread& thread = document_.thread();
+  GameThreadWaiter* waiter = &document_.waiter();
+  thread.SetEndedCallback([waiter] { waiter->Wake(); });
+  thread.SetIdleCallback([waiter] { waiter->Wake(); });
+  if (!thread.Create()) {
+    ShowStartupFailure(this, "ゲーム用のスレッドの作成に失敗しました");
+    return false;
+  }
+  while (!thread.SetPriorityNormal()) {
+  }
+  thread.Resume();
+  threadStarted_ = true;
+
+  // 16. The first game.
+  if (game.engineReady.load() == 1) {
+    game.StartGame(0, 1, 1);
+    // Posted, so the dialog opens over the window once it is on screen.
+    QTimer::singleShot(0, this, &CMainFrame::OpenFirstNewGameDialog);
+  } else {
+    game.InitGame(0, 1, 1);
+  }
+  return true;
+}
+
+void CMainFrame::OpenFirstNewGameDialog() {
+  if (!shuttingDown_) document_.OnNewGame();
+}
+
+void CMainFrame::CreateActions() {
+  auto make = [this](const char* text, const char* tip) {
+    auto* action = new QAction(QString::fromUtf8(text), this);
+    if (tip != nullptr) action->setToolTip(QString::fromUtf8(tip));
+    return action;
+  };
+  actionNewGame = make("新規ゲーム開始(&N)", "新規ゲーム開始");
+  actionResetGame = make("ゲームのやり直し(&R)", "ゲームのやり直し");
+  actionSettings = make("環境設定(&E)", "環境設定");
+  actionExit = make("終了(&X)", nullptr);
+  actionHelpTopics = make("トピックの検索(&T)", "トピックの検索");
+  actionAbout = make("バージョン情報(&A)...", nullptr);
+
+  connect(actionNewGame, &QAction::triggered, &document_, &CCorvaneDoc::OnNewGame);
+  connect(actionResetGame, &QAction::triggered, &document_, &CCorvaneDoc::OnResetGame);
+  connect(actionSettings, &QAction::triggered, &document_, &CCorvaneDoc::OnSettings);
+  connect(actionExit, &QAction::triggered, this, &QWidget::close);
+  connect(actionHelpTopics, &QAction::triggered, this, &CMainFrame::ShowHelpTopics);
+  connect(actionAbout, &QAction::triggered, this, &CMainFrame::aboutRequested);
+}
+
+void CMainFrame::CreateMenu() {
+  QMenu* gameMenu = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
+  gameMenu->addAction(actionNewGame);
+  gameMenu->addAction(actionResetGame);
+  gameMenu->addAction(actionSettings);
+  gameMenu->addSeparator();
+  gameMenu->addAction(actionExit);
+  QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+  helpMenu->addAction(actionHelpTopics);
+  helpMenu->addSeparator();
+  helpMenu->addAction(actionAbout);
+}
+
+bool CMainFrame::CreateToolBar() {
+  toolBar_ = addToolBar(QStringLiteral("Valdora"));
+  if (toolBar_ == nullptr) return false;
+  toolBar_->setObjectName(QStringLiteral("toolBar"));
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setIconSize(QSize(16, 16));
+  const QPixmap strip(QStringLiteral(":/valdora/toolbar.png"));
+  QAction* const buttons[] = {actionNewGame, actionResetGame, actionSettings, actionHelpTopics};
+  for (int index = 0; index < 4; ++index) {
+    buttons[index]->setIcon(QIcon(strip.copy(index * 16, 0, 16, 16)));
+    if (index == 3) toolBar_->addSeparator();
+    toolBar_->addAction(buttons[index]);
+  }
+  return true;
+}
+
+void CMainFrame::ShowHelpTopics() {
+  if (help_ == nullptr) help_ = new HelpWindow(this);
+  help_->ShowTopics();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  Shutdown();
+  event->accept();
+}
+
+void CMainFrame::Shutdown() {
+  if (shutDown_ || shuttingDown_) return;
+  shuttingDown_ = true;
+  document_.BeginShutdown();
+  if (configLoaded_) document_.config().Save();
+  if (threadStarted_) {
+    // A box the game thread would show next is skipped from now on, so its
+    // sequence runs to its end and it takes the quit message.
+    if (gameUi_ != nullptr) gameUi_->SetClosing(true);
+    document_.thread().Post(MSG_QUIT, 0, 0);
+  }
+  if (help_ != nullptr) help_->CloseHelp();
+  if (threadStarted_) {
+    CGameThread& thread = document_.thread();
+    document_.waiter().WaitUntil([&thread] { return thread.HasEnded(); });
+    thread.Join();
+  }
+  shutDown_ = true;
+}

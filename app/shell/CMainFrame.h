@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+class CCorvaneDoc;
+class CCorvaneView;
+class HelpWindow;
+class PointerInput;
+class QAction;
+class QCloseEvent;
+class QToolBar;
+class QtGameUi;
+class QtSoundPlayer;
+class StatusBar;
+class SystemSleeper;
+
+// The main window: menu, toolbar, the 512x320 board view and the status bar
+// of four panes, at a fixed size. Its creation loads the settings, binds the
+// thinking routine, starts the game thread and sets up the first game; its
+// closing saves the settings and ends the game thread.
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr int kViewWidth = 512;
+  static constexpr int kViewHeight = 320;
+  static constexpr int kToolBarHeight = 30;
+
+  explicit CMainFrame(CCorvaneDoc& document, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  // Creation once the window object exists, in the program's start-up order.
+  // False (after its message, if it has one) when the program cannot start.
+  bool Create();
+
+  // Saves the settings, ends the game thread and waits for it while serving
+  // its hand-overs. Runs once; the close box and 終了 lead here.
+  void Shutdown();
+  bool HasShutDown() const { return shutDown_; }
+
+  CCorvaneView* view() const { return view_; }
+  StatusBar* statusBarPanes() const { return statusBar_; }
+  QToolBar* toolBar() const { return toolBar_; }
+  QtGameUi* gameUi() const { return gameUi_.get(); }
+  HelpWindow* helpWindow() const { return help_; }
+
+  QAction* actionNewGame = nullptr;
+  QAction* actionResetGame = nullptr;
+  QAction* actionSettings = nullptr;
+  QAction* actionExit = nullptr;
+  QAction* actionHelpTopics = nullptr;
+  QAction* actionAbout = nullptr;
+
+ signals:
+  // The about command; the application shows the box.
+  void aboutRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateActions();
+  void CreateMenu();
+  bool CreateToolBar();
+  void OpenFirstNewGameDialog();
+  void ShowHelpTopics();
+
+  CCorvaneDoc& document_;
+  CCorvaneView* view_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  StatusBar* statusBar_ = nullptr;
+  HelpWindow* help_ = nullptr;
+  std::unique_ptr<SystemSleeper> sleeper_;
+  std::unique_ptr<QtSoundPlayer> sound_;
+  std::unique_ptr<QtGameUi> gameUi_;
+  std::unique_ptr<PointerInput> pointerInput_;
+  bool configLoaded_ = false;
+  bool threadStarted_ = false;
+  bool shuttingDown_ = false;
+  bool shutDown_ = false;
+};
