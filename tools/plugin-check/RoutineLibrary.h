@@ -1,0 +1,49 @@
+// A thinking-routine library opened by path, its five entry points, and
+// calls that leave a trace before they go into the library.
+#pragma once
+
+#include <valdora/thinking_routine.h>
+
+#include <string>
+#include <vector>
+
+#include "CallTrace.h"
+#include "ReferenceBoard.h"
+
+namespace plugin_check {
+
+class RoutineLibrary {
+ public:
+  explicit RoutineLibrary(CallTrace& trace) : trace_(trace) {}
+  ~RoutineLibrary();
+  RoutineLibrary(const RoutineLibrary&) = delete;
+  RoutineLibrary& operator=(const RoutineLibrary&) = delete;
+
+  // Opens `path` with the loader, unchanged (a bare name is searched for as
+  // the game searches for it). Returns false and fills `error` on failure.
+  bool Open(const std::string& path, std::string& error);
+  // Resolves the five names; returns those the library does not export, in
+  // the order the game looks them up.
+  std::vector<std::string> ResolveEntryPoints();
+
+  int32_t GameReset(int32_t level);
+  int32_t BoardRead(int32_t x, int32_t y);
+  int32_t BoardWrite(int32_t colour, int32_t x, int32_t y);
+  int32_t BoardUndo();
+  int32_t CPUThink(int32_t colour, int32_t* x, int32_t* y);
+  // All 64 cells through othBoardRead.
+  Cells ReadCells();
+
+ private:
+  void Enter(EntryPoint entry, int32_t a = 0, int32_t b = 0, int32_t c = 0);
+
+  CallTrace& trace_;
+  void* handle_ = nullptr;
+  othGameResetProc gameReset_ = nullptr;
+  othBoardReadProc boardRead_ = nullptr;
+  othBoardWriteProc boardWrite_ = nullptr;
+  othBoardUndoProc boardUndo_ = nullptr;
+  othCPUThinkProc cpuThink_ = nullptr;
+};
+
+}  // namespace plugin_check
