@@ -11,7 +11,6 @@
 #include "CSettingsDlg.h"
 #include "EngineBinding.h"
 #include "GameUi.h"
-#include "Utf8Cut.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "CNewGameDlg.h"
 
-#include "Utf8Cut.h"
+#include "Utf8Limit.h"
 #include "ui_CNewGameDlg.h"
 
 namespace {
@@ -33,7 +33,8 @@ void CNewGameDlg::Open(const NewGameChoice& initial) {
 
 NewGameChoice CNewGameDlg::Choice() const {
   NewGameChoice choice;
-  choice.name = CutUtf8(ui_->editName->text().toStdString(), kNameBytes);
+  const std::string typed = ui_->editName->text().toStdString();
+  choice.name = typed.substr(0, Utf8PrefixLength(typed, kNameBytes));
   choice.colour = ui_->radioBlack->isChecked() ? 1 : 2;
   // The level goes to the thinking routine as an index into its tables, so
   // a list with its selection taken away (Ctrl+click) keeps the level shown

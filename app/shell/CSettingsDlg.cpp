@@ -3,7 +3,7 @@
 #include <QFileDialog>
 
 #include "GameSettings.h"
-#include "Utf8Cut.h"
+#include "Utf8Limit.h"
 #include "ui_CSettingsDlg.h"
 
 namespace {
@@ -64,7 +64,8 @@ void CSettingsDlg::TakeBack(GameSettings& settings) const {
 }
 
 std::string CSettingsDlg::LibraryPath() const {
-  return CutUtf8(ui_->editThinkDll->text().toStdString(), kPathBytes);
+  const std::string typed = ui_->editThinkDll->text().toStdString();
+  return typed.substr(0, Utf8PrefixLength(typed, kPathBytes));
 }
 
 void CSettingsDlg::OnBrowse() {

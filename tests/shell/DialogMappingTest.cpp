@@ -19,7 +19,6 @@
 #include "CSettingsDlg.h"
 #include "GameSettings.h"
 #include "ModalScript.h"
-#include "Utf8Cut.h"
 
 namespace {
 
@@ -28,24 +27,6 @@ T* Control(QWidget& dialog, const char* name) {
   T* control = dialog.findChild<T*>(QString::fromLatin1(name));
   EXPECT_NE(control, nullptr) << name;
   return control;
-}
-
-TEST(Utf8CutTest, CutsAtTheLimitWithoutSplittingACharacter) {
-  struct Case {
-    std::string text;
-    std::size_t limit;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {"ABCDEFGHIJKLMNOP", 16, "ABCDEFGHIJKLMNOP"},
-      {"ABCDEFGHIJKLMNOPQ", 16, "ABCDEFGHIJKLMNOP"},
-      {"あいうえおか", 16, "あいうえお"},  // 18 bytes; the sixth would straddle
-      {"abcdefghijklmnoあ", 16, "abcdefghijklmno"},
-      {"abcdefghijklmあ", 16, "abcdefghijklmあ"},  // exactly 16
-      {"😀😀😀😀😀", 16, "😀😀😀😀"},                       // four-byte characters
-      {"", 16, ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(CutUtf8(c.text, c.limit), c.expected) << c.text;
 }
 
 TEST(NewGameDialogTest, OpeningShowsNameColourAndLevel) {
@@ -91,6 +72,27 @@ TEST(NewGameDialogTest, ChoiceTakesTheEditedControls) {
   EXPECT_EQ(choice.name, "とても長い");  // 15 bytes; the sixth character would pass 16
   EXPECT_EQ(choice.colour, 2);
   EXPECT_EQ(choice.level, 2);
+}
+
+TEST(NewGameDialogTest, TheNameIsCutTo16BytesWithoutSplittingACharacter) {
+  struct Case {
+    std::string typed, expected;
+  };
+  const Case cases[] = {
+      {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"},
+      {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP"},
+      {"あいうえおか", "あいうえお"},  // 18 bytes; the sixth would straddle
+      {"abcdefghijklmnoあ", "abcdefghijklmno"},
+      {"abcdefghijklmあ", "abcdefghijklmあ"},  // exactly 16
+      {"😀😀😀😀😀", "😀😀😀😀"},                       // four-byte characters
+      {"", ""},
+  };
+  CNewGameDlg dialog;
+  for (const Case& c : cases) {
+    dialog.Open({"YOU", 1, 1});
+    Control<QLineEdit>(dialog, "editName")->setText(QString::fromStdString(c.typed));
+    EXPECT_EQ(dialog.Choice().name, c.expected) << c.typed;
+  }
 }
 
 TEST(NewGameDialogTest, ALevelListWithItsSelectionTakenAwayKeepsTheOpeningLevel) {

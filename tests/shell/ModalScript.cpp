@@ -2,9 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPushButton>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 ModalScript::ModalScript() {
   timer_.setInterval(10);
