@@ -10,6 +10,10 @@ std::string MoveText(int32_t colour, int x, int y) {
          std::to_string(y) + ")";
 }
 
+std::string Stones(int count) {
+  return std::to_string(count) + (count == 1 ? " stone" : " stones");
+}
+
 std::string ResultText(int32_t result) {
   return result == OTH_ILLEGAL ? "OTH_ILLEGAL" : std::to_string(result);
 }
@@ -95,8 +99,8 @@ bool ContractChecker::CheckProbe(const ReferenceBoard& board, int32_t colour, in
   } else {
     if (result == OTH_ILLEGAL) {
       Fail("legal write refused",
-           call + " (" + MoveText(colour, x, y) + ", turning " + std::to_string(flips) +
-               " stones) returned OTH_ILLEGAL, expected the move to be played",
+           call + " (" + MoveText(colour, x, y) + ", turning " + Stones(flips) +
+               ") returned OTH_ILLEGAL, expected the move to be played",
            context);
       return false;
     }
