@@ -223,6 +223,8 @@ int32_t EngineBinding::CPUThink(int32_t colour, int32_t* x, int32_t* y) {
         fault = FaultText("othCPUThink が置けない手 " + move + " を返しました。");
       }
       if (!fault.empty()) {
+        // The search may have left a changed position behind.
+        state_->Settle(fault);
         // Played anyway, the move would change nothing and the game would
         // ask the computer again for ever: it counts as the computer's pass.
         result = OTH_ILLEGAL;

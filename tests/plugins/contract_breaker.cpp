@@ -23,6 +23,7 @@ enum Misbehaviour : int32_t {
 std::atomic<int32_t> misbehaviour{kNone};
 std::atomic<int32_t> inside{0};
 std::atomic<int32_t> overlaps{0};
+std::atomic<int32_t> versionCalls{0};
 
 int32_t board[100];  // padded 10 x 10, border 0
 int32_t undoBoard[100];
@@ -90,6 +91,14 @@ OTH_EXPORT void testSetMisbehaviour(int32_t which) {
 }
 OTH_EXPORT int32_t testOverlapCount() {
   return overlaps.load();
+}
+// othGetVersion has no fixed form, so the program must never call it; this
+// one counts the calls that should not happen.
+OTH_EXPORT int32_t othGetVersion() {
+  return versionCalls.fetch_add(1) + 1;
+}
+OTH_EXPORT int32_t testVersionCallCount() {
+  return versionCalls.load();
 }
 
 OTH_EXPORT int32_t OTH_CALL othGameReset(int32_t) {

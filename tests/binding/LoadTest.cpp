@@ -1,0 +1,214 @@
+// Binding thinking routines by path: what is resolved, what the player is
+// told, and what the settings store records.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CConfig.h"
+#include "CGame.h"
+#include "EngineBinding.h"
+#include "PluginPaths.h"
+
+namespace {
+
+struct Recorder {
+  std::vector<std::string> texts;
+  EngineBinding::Warn warn() {
+    return [this](const std::string& text) { texts.push_back(text); };
+  }
+};
+
+bool IsInProcess(const std::string& path) {
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (handle == nullptr) return false;
+  dlclose(handle);
+  return true;
+}
+
+struct LoadCase {
+  const char* label;
+  std::string path;
+  bool complete;
+  std::vector<std::string> messages;
+};
+
+class LoadCases : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadCases, ReportsEachMissingPieceOnceInResolveOrder) {
+  const LoadCase& c = GetParam();
+  EngineBinding binding;
+  Recorder recorder;
+  EXPECT_EQ(binding.Load(c.path, recorder.warn()), c.complete);
+  EXPECT_EQ(recorder.texts, c.messages);
+  EXPECT_EQ(binding.IsComplete(), c.complete);
+}
+
+const std::string kMissingPath = "/nonexistent/folder/nothing_here.so";
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, LoadCases,
+    ::testing::Values(
+        LoadCase{"basemind", BasemindPath(), true, {}},
+        LoadCase{"missing_path", kMissingPath, false, {kMissingPath + "が見つかりません！"}},
+        LoadCase{"missing_think",
+                 TestPluginPath("test_plugin_missing_think"),
+                 false,
+                 {"関数[othCPUThink]が見つかりません！"}},
+        LoadCase{"no_exports",
+                 TestPluginPath("test_plugin_no_exports"),
+                 false,
+                 {"関数[othBoardRead]が見つかりません！", "関数[othBoardWrite]が見つかりません！",
+                  "関数[othBoardUndo]が見つかりません！", "関数[othGameReset]が見つかりません！",
+                  "関数[othCPUThink]が見つかりません！"}},
+        LoadCase{"not_a_library",
+                 "/etc/hostname",
+                 false,
+                 {"/etc/hostname"
+                  "が見つかりません！"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(EngineBindingLoad, PartlyBoundLibraryStaysLoadedButEveryCallIsNeutral) {
+  EngineBinding binding;
+  Recorder recorder;
+  ASSERT_FALSE(binding.Load(TestPluginPath("test_plugin_missing_think"), recorder.warn()));
+  EXPECT_TRUE(binding.IsLoaded());
+  int32_t x = 5;
+  int32_t y = 5;
+  EXPECT_EQ(binding.CPUThink(1, &x, &y), OTH_ILLEGAL);
+  EXPECT_EQ(x, -1);
+  EXPECT_EQ(y, -1);
+  EXPECT_EQ(binding.BoardRead(3, 3), 0);
+  EXPECT_FALSE(binding.Probe(1, 3, 2));
+  binding.Unload();
+  EXPECT_FALSE(binding.IsLoaded());
+}
+
+TEST(EngineBindingLoad, ReloadReleasesThePreviousLibraryFirst) {
+  const std::string breaker = TestPluginPath("test_plugin_contract_breaker");
+  EngineBinding binding;
+  Recorder recorder;
+  ASSERT_TRUE(binding.Load(breaker, recorder.warn()));
+  EXPECT_TRUE(IsInProcess(breaker));
+  ASSERT_TRUE(binding.Load(BasemindPath(), recorder.warn()));
+  EXPECT_FALSE(IsInProcess(breaker));
+  binding.Unload();
+  EXPECT_FALSE(IsInProcess(BasemindPath()));
+  EXPECT_TRUE(recorder.texts.empty());
+}
+
+TEST(EngineBindingLoad, NeverCallsOthGetVersion) {
+  BreakerControl control;  // exports othGetVersion, counting calls
+  ASSERT_TRUE(control.ok());
+  EngineBinding binding;
+  ASSERT_TRUE(binding.Load(TestPluginPath("test_plugin_contract_breaker"), nullptr));
+  binding.GameReset(1);
+  binding.BoardWrite(1, 3, 2);
+  binding.BoardUndo();
+  int32_t x = 0, y = 0;
+  binding.CPUThink(1, &x, &y);
+  binding.Unload();
+  EXPECT_EQ(control.VersionCallCount(), 0);
+}
+
+TEST(EngineBindingSettled, FollowsRealChangesOnly) {
+  EngineBinding binding;
+  ASSERT_TRUE(binding.Load(BasemindPath(), nullptr));
+  binding.GameReset(0);
+  std::array<int32_t, 64> start = binding.SettledBoard();
+  EXPECT_EQ(start[8 * 3 + 3], 2);
+  EXPECT_EQ(start[8 * 3 + 4], 1);
+  EXPECT_EQ(start[8 * 4 + 3], 1);
+  EXPECT_EQ(start[8 * 4 + 4], 2);
+
+  EXPECT_TRUE(binding.Probe(1, 3, 2));
+  EXPECT_EQ(binding.SettledBoard(), start);
+
+  EXPECT_NE(binding.BoardWrite(1, 3, 2), OTH_ILLEGAL);
+  std::array<int32_t, 64> moved = binding.SettledBoard();
+  EXPECT_EQ(moved[8 * 2 + 3], 1);
+  EXPECT_EQ(moved[8 * 3 + 3], 1);
+
+  binding.BoardUndo();
+  EXPECT_EQ(binding.SettledBoard(), start);
+
+  binding.Unload();
+  EXPECT_EQ(binding.SettledBoard(), (std::array<int32_t, 64>{}));
+}
+
+// The store's side of binding: engineReady and the path kept in thinkdll.
+class ConfigBinding : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("valdora-binding-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  CConfig MakeConfig() {
+    std::string folder = folder_.string();
+    return CConfig(
+        game_, engine_, recorder_.warn(), ReadProductVersion,
+        [folder](char* out, std::size_t size) { std::snprintf(out, size, "%s", folder.c_str()); });
+  }
+
+  std::filesystem::path folder_;
+  CGame game_;
+  EngineBinding engine_;
+  Recorder recorder_;
+};
+
+TEST_F(ConfigBinding, EngineReadyFollowsEachLoadAndTheTriedPathIsKept) {
+  CConfig config = MakeConfig();
+  ASSERT_EQ(config.LoadEngineLibrary(BasemindPath().c_str()), 0);
+  EXPECT_EQ(game_.engineReady.load(), 1);
+  EXPECT_STREQ(config.thinkdll, BasemindPath().c_str());
+
+  const std::string partial = TestPluginPath("test_plugin_missing_think");
+  config.UnloadEngineLibrary();
+  EXPECT_EQ(game_.engineReady.load(), 0);
+  EXPECT_EQ(config.LoadEngineLibrary(partial.c_str()), -1);
+  EXPECT_EQ(game_.engineReady.load(), 0);
+  EXPECT_STREQ(config.thinkdll, partial.c_str());
+
+  config.UnloadEngineLibrary();
+  EXPECT_EQ(config.LoadEngineLibrary(kMissingPath.c_str()), -1);
+  EXPECT_EQ(game_.engineReady.load(), 0);
+  EXPECT_STREQ(config.thinkdll, kMissingPath.c_str());
+  EXPECT_EQ(recorder_.texts.back(), kMissingPath + "が見つかりません！");
+}
+
+TEST_F(ConfigBinding, StartUpBindsTheStoredPathItself) {
+  CConfig config = MakeConfig();
+  std::snprintf(config.thinkdll, sizeof config.thinkdll, "%s", BasemindPath().c_str());
+  EXPECT_EQ(config.LoadEngineLibrary(config.thinkdll), 0);
+  EXPECT_STREQ(config.thinkdll, BasemindPath().c_str());
+  EXPECT_EQ(game_.engineReady.load(), 1);
+}
+
+TEST_F(ConfigBinding, LongPathIsCutTo255BytesOnACharacterBoundary) {
+  CConfig config = MakeConfig();
+  // 84 three-byte characters: 252 bytes, then "ab" and another character
+  // that would straddle the limit.
+  std::string path = "/";
+  for (int i = 0; i < 84; ++i) path += "髙";
+  path += "ab髙.so";
+  ASSERT_GT(path.size(), 255u);
+  EXPECT_EQ(config.LoadEngineLibrary(path.c_str()), -1);
+  std::string stored = config.thinkdll;
+  EXPECT_EQ(stored, path.substr(0, 255));  // 1 + 252 + 2 bytes
+  ASSERT_EQ(recorder_.texts.size(), 1u);
+  EXPECT_EQ(recorder_.texts[0], stored + "が見つかりません！");
+
+  std::string cutInside = "/a";  // now the character starts at byte 254
+  for (int i = 0; i < 84; ++i) cutInside += "髙";
+  cutInside += "髙";
+  config.LoadEngineLibrary(cutInside.c_str());
+  EXPECT_EQ(std::string(config.thinkdll), cutInside.substr(0, 254));
+}
+
+}  // namespace
