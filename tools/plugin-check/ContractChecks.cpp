@@ -173,7 +173,7 @@ bool ContractChecker::CheckThink(const ReferenceBoard& board, int32_t colour,
   }
   if (result == OTH_ILLEGAL) {
     Fail("think passed with legal moves",
-         call + " returned OTH_ILLEGAL (a pass) although " + ColourName(colour) + " can play " +
+         call + " returned " + answer + " (a pass) although " + ColourName(colour) + " can play " +
              MoveList(legal),
          context);
     return false;

@@ -39,6 +39,14 @@ std::vector<std::string> RoutineLibrary::ResolveEntryPoints() {
   return missing;
 }
 
+bool RoutineLibrary::CallSwitch(const std::string& name, int32_t value) {
+  using SwitchProc = void (*)(int32_t);
+  auto proc = reinterpret_cast<SwitchProc>(dlsym(handle_, name.c_str()));
+  if (proc == nullptr) return false;
+  proc(value);
+  return true;
+}
+
 void RoutineLibrary::Enter(EntryPoint entry, int32_t a, int32_t b, int32_t c) {
   trace_.entry.store(entry, std::memory_order_relaxed);
   trace_.args[0].store(a, std::memory_order_relaxed);

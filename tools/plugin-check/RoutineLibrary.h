@@ -26,6 +26,10 @@ class RoutineLibrary {
   // the order the game looks them up.
   std::vector<std::string> ResolveEntryPoints();
 
+  // Calls an extra export of the form void name(int32_t), such as a switch a
+  // routine offers for its own tests. Returns false if there is none.
+  bool CallSwitch(const std::string& name, int32_t value);
+
   int32_t GameReset(int32_t level);
   int32_t BoardRead(int32_t x, int32_t y);
   int32_t BoardWrite(int32_t colour, int32_t x, int32_t y);

@@ -1,10 +1,12 @@
 // valdora-plugin-check: tells a thinking-routine author whether a library
 // meets the contract the game program relies on, in plain words.
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ContractChecks.h"
 #include "IsolatedRun.h"
@@ -15,7 +17,8 @@ namespace {
 using namespace plugin_check;
 
 constexpr const char* kUsage =
-    "usage: valdora-plugin-check [--seed N] [--games N] [--timeout SECONDS] PATH\n"
+    "usage: valdora-plugin-check [--seed N] [--games N] [--timeout SECONDS]\n"
+    "                            [--call FUNCTION=NUMBER] PATH\n"
     "\n"
     "Loads the thinking-routine library PATH and checks that it meets the contract\n"
     "Valdora relies on: the five entry points, the cell codes, the start position,\n"
@@ -24,6 +27,10 @@ constexpr const char* kUsage =
     "  --seed N           seed of the random games (default 1)\n"
     "  --games N          number of random games (default 200)\n"
     "  --timeout SECONDS  a call that takes longer counts as a hang (default 60)\n"
+    "  --call FUNCTION=NUMBER\n"
+    "                     before the checks, call the library's own export\n"
+    "                     void FUNCTION(int32_t) with NUMBER, e.g. a switch your\n"
+    "                     routine offers for its tests (may be repeated)\n"
     "\n"
     "Exit status: 0 the library passed, 1 it breaks the contract (or crashed or\n"
     "hung), 2 it could not be checked (bad arguments, library not loadable).\n";
@@ -40,7 +47,13 @@ int Usage(const std::string& problem) {
   return kExitCannotCheck;
 }
 
-int CheckLibrary(const std::string& path, const CheckOptions& options, CallTrace& trace,
+struct SwitchCall {
+  std::string name;
+  int32_t value;
+};
+
+int CheckLibrary(const std::string& path, const std::vector<SwitchCall>& calls,
+                 const CheckOptions& options, CallTrace& trace,
                  const ContractChecker::Output& output) {
   RoutineLibrary library(trace);
   SetStage(trace, "loading " + path);
@@ -68,6 +81,13 @@ int CheckLibrary(const std::string& path, const CheckOptions& options, CallTrace
            std::to_string(missing.size()) + " of the five entry points missing)\n");
     return kExitContractBroken;
   }
+  for (const SwitchCall& call : calls) {
+    if (!library.CallSwitch(call.name, call.value)) {
+      output("cannot check " + path + ": it does not export " + call.name + " (named by --call)\n");
+      return kExitCannotCheck;
+    }
+    output("called " + call.name + "(" + std::to_string(call.value) + ")\n");
+  }
   ContractChecker checker(library, trace, options, output);
   const int result = checker.Run();
   SetStage(trace, "unloading " + path);
@@ -79,6 +99,7 @@ int CheckLibrary(const std::string& path, const CheckOptions& options, CallTrace
 int main(int argc, char** argv) {
   CheckOptions checks;
   IsolationOptions isolation;
+  std::vector<SwitchCall> calls;
   std::string path;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -95,6 +116,19 @@ int main(int argc, char** argv) {
       if (!ok) return Usage("bad value for " + std::string(arg) + ": " + std::string(value));
       continue;
     }
+    if (arg == "--call") {
+      if (i + 1 >= argc) return Usage("--call needs FUNCTION=NUMBER");
+      const std::string_view value = argv[++i];
+      const size_t equals = value.find('=');
+      SwitchCall call;
+      if (equals == 0 || equals == std::string_view::npos ||
+          !ParseNumber<int32_t>(value.substr(equals + 1), INT32_MIN, call.value)) {
+        return Usage("bad value for --call: " + std::string(value) + " (expected FUNCTION=NUMBER)");
+      }
+      call.name = value.substr(0, equals);
+      calls.push_back(call);
+      continue;
+    }
     if (arg.starts_with("-") && arg != "-") return Usage("unknown option " + std::string(arg));
     if (!path.empty()) return Usage("only one library can be checked at a time");
     path = arg;
@@ -103,7 +137,7 @@ int main(int argc, char** argv) {
 
   return RunIsolated(
       [&](CallTrace& trace, const ContractChecker::Output& output) {
-        return CheckLibrary(path, checks, trace, output);
+        return CheckLibrary(path, calls, checks, trace, output);
       },
       isolation);
 }
