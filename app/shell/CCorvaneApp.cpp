@@ -46,6 +46,10 @@ CCorvaneApp::CCorvaneApp(int& argc, char** argv) : application_(argc, argv) {
 }
 
 CCorvaneApp::~CCorvaneApp() {
+  ExitInstance();
+}
+
+void CCorvaneApp::ExitInstance() {
   // The window first: it ends the game thread if that has not happened yet,
   // and only then does the document release the library and its objects.
   frame_.reset();

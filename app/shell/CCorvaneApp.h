@@ -20,6 +20,10 @@ class CCorvaneApp {
   bool InitInstance();
   // The event loop; returns the program's exit code.
   int Run();
+  // Ends what InitInstance created: the main window (which ends the game
+  // thread if that has not happened yet), then the document. The
+  // destructor does it too; tests start the program more than once.
+  void ExitInstance();
 
   // The about command.
   void OnAppAbout();

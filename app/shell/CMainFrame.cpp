@@ -71,7 +71,8 @@ bool CMainFrame::Create() {
 
   // 5-6. The title, then the panes from the bar's width.
   setWindowTitle(QStringLiteral("Valdora"));
-  statusBar_->resize(kViewWidth, statusBar_->sizeHint().height());
+  statusBar_->resize(kViewWidth,
+                     statusBar_->sizeHint().expandedTo(statusBar_->minimumSize()).height());
   statusBar_->DividePanes();
 
   // 7. The settings, ending with the binding of the thinking routine.
@@ -81,8 +82,11 @@ bool CMainFrame::Create() {
   // 8-11. The toolbar's height and the fixed window size around the view.
   toolBar_->setFixedHeight(kToolBarHeight);
   view_->SetImageOrigin(0, 0);
-  const int height = menuBar()->sizeHint().height() + kToolBarHeight + kViewHeight +
-                     statusBar_->sizeHint().height();
+  // The bar's minimum height can exceed its size hint; the layout honours
+  // the larger, so the window must too or the bar would cover the board.
+  const int statusHeight = statusBar_->sizeHint().expandedTo(statusBar_->minimumSize()).height();
+  const int menuHeight = menuBar()->sizeHint().expandedTo(menuBar()->minimumSize()).height();
+  const int height = menuHeight + kToolBarHeight + kViewHeight + statusHeight;
   setFixedSize(kViewWidth, height);
 
   // 12. Shown.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "CCorvaneApp.h"
+
+// Starts the real program (document, main window, game thread, basemind) in
+// a temporary working directory and ends it again after each test.
+class AppFixture : public ::testing::Test {
+ public:
+  static CCorvaneApp* app;
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes valdora.xml into the working directory before the start.
+  void WriteSettings(const std::string& xml);
+  std::string ReadSettings() const;
+  std::filesystem::path SettingsPath() const;
+  // The text of one element of the settings file; empty when absent.
+  std::string SettingsValue(const std::string& key) const;
+
+  // Serves events until `condition` holds; false after `seconds`.
+  static bool SpinUntil(const std::function<bool()>& condition, double seconds = 20.0);
+  // Serves events for a while, so that something that should not happen
+  // has had its chance to.
+  static void SpinFor(int milliseconds);
+
+  // Closes the main window as the player does and checks that it ended.
+  void CloseMainWindow();
+
+  QTemporaryDir folder_;
+  std::filesystem::path previous_;
+};

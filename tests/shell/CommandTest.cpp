@@ -1,0 +1,322 @@
+// The game commands on the running program: reset, settings with and
+// without a reload, the about box, the menu and the toolbar.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolBar>
+#include <QToolButton>
+#include <array>
+
+#include "AppFixture.h"
+#include "CConfig.h"
+#include "CCorvaneDoc.h"
+#include "CCorvaneView.h"
+#include "CGame.h"
+#include "CMainFrame.h"
+#include "EngineBinding.h"
+#include "ModalScript.h"
+#include "StatusBar.h"
+
+namespace {
+
+const char* const kQuickSettings =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config><username>YOU</username>"
+    "<cursor>1</cursor><animation>0</animation><sound>0</sound><cpupoint>0</cpupoint>"
+    "<gamespeed>1</gamespeed><flipspeed>1</flipspeed><thinkdll>basemind.so</thinkdll>"
+    "</config>\n";
+
+class CommandTest : public AppFixture {
+ protected:
+  // Starts the program with quick waits; the first new-game dialog is
+  // answered by `firstDialog`.
+  void Start(ModalScript::Step firstDialog = Reject()) {
+    WriteSettings(kQuickSettings);
+    ModalScript script;
+    script.Then(std::move(firstDialog));
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_TRUE(SpinUntil([&] { return script.Pending() == 0; }));
+    ASSERT_TRUE(WaitForHuman());
+  }
+  CGame& game() { return app->document()->game(); }
+  CConfig& config() { return app->document()->config(); }
+  bool WaitForHuman() {
+    return SpinUntil([this] { return game().inputEnabled.load() == 1; });
+  }
+  QString Pane(int pane) { return app->mainFrame()->statusBarPanes()->PaneText(pane); }
+  // Clicks the first cell the engine accepts for the human, as the player
+  // would, and waits for the computer's reply.
+  void PlayAHumanMove() {
+    EngineBinding& engine = app->document()->engine();
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if (game().displayBoard[8 * y + x] != 0 || !engine.Probe(game().humanColor, x, y)) continue;
+        const QPointF at(32 + 32 * x + 16, 32 + 32 * y + 16);
+        QWidget* view = app->mainFrame()->view();
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        ASSERT_EQ(game().inputEnabled, 0);  // handed to the game thread
+        ASSERT_TRUE(WaitForHuman());
+        return;
+      }
+    }
+    FAIL() << "no legal cell for the human";
+  }
+  std::array<int32_t, 64> Board() {
+    std::array<int32_t, 64> cells{};
+    for (int i = 0; i < 64; ++i) cells[i] = game().displayBoard[i];
+    return cells;
+  }
+};
+
+ModalScript::Step PlayWhite() {
+  return [](QWidget* modal) {
+    modal->findChild<QRadioButton*>("radioWhite")->click();
+    Accept()(modal);
+  };
+}
+
+TEST_F(CommandTest, ResetAnsweredNoChangesNothing) {
+  Start(PlayWhite());
+  const auto board = Board();
+  QStringList panes;
+  for (int pane = 0; pane < 4; ++pane) panes << Pane(pane);
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList buttons;
+  QWidget* owner = nullptr;
+  ModalScript script;
+  script.Then([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    icon = box->icon();
+    owner = box->parentWidget();
+    for (QAbstractButton* button : box->buttons()) buttons << button->text();
+    PressBox(QMessageBox::No)(modal);
+  });
+  app->document()->OnResetGame();
+  EXPECT_EQ(script.Seen(), QStringList{QStringLiteral("Valdora|ゲームをリセットしますか？")});
+  EXPECT_EQ(icon, QMessageBox::Information);
+  EXPECT_EQ(owner, app->mainFrame());
+  // Qt's own buttons speak Japanese.
+  buttons.sort();
+  EXPECT_EQ(buttons.size(), 2);
+  EXPECT_TRUE(buttons.join(' ').contains(QStringLiteral("はい")))
+      << buttons.join(' ').toStdString();
+  EXPECT_TRUE(buttons.join(' ').contains(QStringLiteral("いいえ")));
+  SpinFor(200);
+  EXPECT_EQ(Board(), board);
+  for (int pane = 0; pane < 4; ++pane) EXPECT_EQ(Pane(pane), panes[pane]);
+  CloseMainWindow();
+}
+
+TEST_F(CommandTest, ResetAnsweredYesAsWhiteLetsTheComputerOpenAgain) {
+  Start(PlayWhite());
+  // The human plays a move first, so the reset visibly goes back.
+  ASSERT_EQ(game().humanColor, 2);
+  PlayAHumanMove();
+  ASSERT_EQ(game().blackCount + game().whiteCount, 7);
+  ModalScript script;
+  script.Then(PressBox(QMessageBox::Yes));
+  app->document()->OnResetGame();
+  EXPECT_EQ(script.Pending(), 0u);
+  ASSERT_TRUE(WaitForHuman());
+  // Started again with the same conditions: the computer (black) opened.
+  EXPECT_EQ(game().humanColor, 2);
+  EXPECT_EQ(game().level, 1);
+  EXPECT_EQ(game().blackCount, 4);
+  EXPECT_EQ(game().whiteCount, 1);
+  EXPECT_EQ(Pane(0), QStringLiteral("YOUの番です"));
+  EXPECT_EQ(Pane(2), QStringLiteral("黒 :  4 , 白 :  1"));
+  CloseMainWindow();
+}
+
+TEST_F(CommandTest, NewGameWhileTheComputerMovesWaitsForItAndThenStarts) {
+  Start(PlayWhite());
+  // Reset (the computer opens at once) and ask for a new game as black while
+  // the computer's sequence may still be running.
+  ModalScript script;
+  script.Then(PressBox(QMessageBox::Yes)).Then([](QWidget* modal) {
+    modal->findChild<QRadioButton*>("radioBlack")->click();
+    modal->findChild<QLineEdit*>("editName")->setText(QStringLiteral("次郎"));
+    Accept()(modal);
+  });
+  app->document()->OnResetGame();
+  app->document()->OnNewGame();
+  EXPECT_EQ(script.Pending(), 0u);
+  ASSERT_TRUE(WaitForHuman());
+  EXPECT_EQ(game().humanColor, 1);
+  EXPECT_EQ(std::string(game().playerName), "次郎");
+  EXPECT_EQ(game().blackCount, 2);
+  EXPECT_EQ(game().whiteCount, 2);
+  EXPECT_EQ(Pane(0), QStringLiteral("次郎の番です"));
+  CloseMainWindow();
+}
+
+// What the settings dialog's OK does with the library path.
+TEST_F(CommandTest, SettingsOkReloadsOnlyAPathThatDiffersByteForByte) {
+  Start();
+  struct Case {
+    std::string typed;
+    QStringList seen;  // the modal windows after the settings dialog
+    int32_t engineReady;
+  };
+  const std::string fullPath = VALDORA_TEST_BASEMIND;
+  const Case cases[] = {
+      {"basemind.so", {}, 1},  // unchanged: no reload, no new-game dialog
+      {"Basemind.so", {QStringLiteral("Valdora|Basemind.soが見つかりません！")}, 0},
+      {"Basemind.so", {}, 0},  // the failed path is now the stored one
+      {fullPath, {QStringLiteral("ゲームの開始設定")}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ModalScript script;
+    script.Then([&](QWidget* modal) {
+      modal->findChild<QLineEdit*>("editThinkDll")->setText(QString::fromStdString(c.typed));
+      Accept()(modal);
+    });
+    for (std::size_t i = 0; i < static_cast<std::size_t>(c.seen.size()); ++i) script.Then(Accept());
+    app->document()->OnSettings();
+    SpinFor(300);  // a new-game dialog that should not come has its chance
+    QStringList expected{QStringLiteral("環境設定")};
+    expected << c.seen;
+    EXPECT_EQ(script.Seen(), expected);
+    EXPECT_EQ(std::string(config().thinkdll), c.typed);
+    EXPECT_EQ(game().engineReady, c.engineReady);
+  }
+  // The new library plays: the accepted new-game dialog started a game.
+  ASSERT_TRUE(WaitForHuman());
+  EXPECT_EQ(game().blackCount + game().whiteCount, 4);
+  CloseMainWindow();
+  EXPECT_EQ(SettingsValue("thinkdll"), fullPath);
+}
+
+TEST_F(CommandTest, AFailedReloadIsSavedAtExitAndTheBoardIgnoresThePlayer) {
+  Start();
+  ModalScript script;
+  script
+      .Then([](QWidget* modal) {
+        modal->findChild<QLineEdit*>("editThinkDll")->setText(QStringLiteral("missing.so"));
+        Accept()(modal);
+      })
+      .Then(Accept());
+  app->document()->OnSettings();
+  EXPECT_EQ(game().engineReady, 0);
+  // A click on a playable cell (d3) does nothing without a library.
+  const auto board = Board();
+  QWidget* view = app->mainFrame()->view();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(32 * 4 + 16, 32 * 3 + 16),
+                    view->mapToGlobal(QPointF(32 * 4 + 16, 32 * 3 + 16)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &press);
+  SpinFor(200);
+  EXPECT_EQ(Board(), board);
+  CloseMainWindow();
+  EXPECT_EQ(SettingsValue("thinkdll"), "missing.so");
+}
+
+TEST_F(CommandTest, SettingsOkStoresTheControlsAndCancelKeepsEverything) {
+  Start();
+  ModalScript script;
+  auto editEverything = [](QWidget* modal) {
+    modal->findChild<QRadioButton*>("radioCursorPlaceableDark")->click();
+    modal->findChild<QCheckBox*>("checkCpuPoint")->click();
+    modal->findChild<QCheckBox*>("checkSound")->click();
+    modal->findChild<QSlider*>("sliderGameSpeed")->setValue(2);
+    modal->findChild<QSlider*>("sliderFlipSpeed")->setValue(4);
+    modal->findChild<QLineEdit*>("editThinkDll")->setText(QStringLiteral("other.so"));
+  };
+  script.Then([&](QWidget* modal) {
+    editEverything(modal);
+    Reject()(modal);
+  });
+  app->document()->OnSettings();
+  EXPECT_EQ(config().cursor, 1);
+  EXPECT_EQ(config().cpupoint, 0);
+  EXPECT_EQ(config().sound, 0);
+  EXPECT_EQ(config().gamespeed, 1);
+  EXPECT_EQ(config().flipspeed, 1);
+  EXPECT_EQ(std::string(config().thinkdll), "basemind.so");
+
+  script.Then([&](QWidget* modal) {
+    editEverything(modal);
+    modal->findChild<QLineEdit*>("editThinkDll")->setText(QStringLiteral("basemind.so"));
+    Accept()(modal);
+  });
+  app->document()->OnSettings();
+  EXPECT_EQ(config().cursor, 3);
+  EXPECT_EQ(config().cpupoint, 1);
+  EXPECT_EQ(config().sound, 1);
+  EXPECT_EQ(config().gamespeed, 4);
+  EXPECT_EQ(config().flipspeed, 2);
+  EXPECT_EQ(game().engineReady, 1);
+  // Memory only until the window closes.
+  EXPECT_EQ(SettingsValue("cursor"), "1");
+  CloseMainWindow();
+  EXPECT_EQ(SettingsValue("cursor"), "3");
+  EXPECT_EQ(SettingsValue("gamespeed"), "4");
+}
+
+TEST_F(CommandTest, TheAboutBoxShowsTheVersionText) {
+  Start();
+  QString version, title;
+  ModalScript script;
+  script.Then([&](QWidget* modal) {
+    title = modal->windowTitle();
+    version = modal->findChild<QLabel*>("labelVersion")->text();
+    Accept()(modal);
+  });
+  app->mainFrame()->actionAbout->trigger();
+  EXPECT_EQ(title, QStringLiteral("バージョン情報"));
+  EXPECT_EQ(version, QStringLiteral("Version ") + QString::fromLatin1(config().versionText));
+  EXPECT_EQ(version, QStringLiteral("Version 1.11"));
+  CloseMainWindow();
+}
+
+TEST_F(CommandTest, MenuAndToolbarCarryTheirTextsWithoutAccelerators) {
+  Start();
+  CMainFrame* frame = app->mainFrame();
+  const QList<QAction*> menus = frame->menuBar()->actions();
+  ASSERT_EQ(menus.size(), 2);
+  struct MenuCase {
+    const char* title;
+    QStringList items;  // "-" for a separator
+  };
+  const MenuCase expected[] = {
+      {"ゲーム(&G)",
+       {"新規ゲーム開始(&N)", "ゲームのやり直し(&R)", "環境設定(&E)", "-", "終了(&X)"}},
+      {"ヘルプ(&H)", {"トピックの検索(&T)", "-", "バージョン情報(&A)..."}},
+  };
+  for (int m = 0; m < 2; ++m) {
+    EXPECT_EQ(menus[m]->text(), QString::fromUtf8(expected[m].title));
+    QStringList items;
+    for (QAction* item : menus[m]->menu()->actions()) {
+      items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+      EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+      EXPECT_TRUE(item->isEnabled());
+    }
+    EXPECT_EQ(items, expected[m].items);
+  }
+  QStringList tips;
+  for (QAction* button : frame->toolBar()->actions()) {
+    if (button->isSeparator()) {
+      tips << QStringLiteral("-");
+      continue;
+    }
+    tips << button->toolTip();
+    EXPECT_FALSE(button->icon().isNull());
+  }
+  EXPECT_EQ(tips,
+            (QStringList{"新規ゲーム開始", "ゲームのやり直し", "環境設定", "-", "トピックの検索"}));
+  CloseMainWindow();
+}
+
+}  // namespace
