@@ -47,6 +47,9 @@ std::vector<std::string> Trace(const std::vector<Event>& events) {
       case Event::Wait:
         tokens.push_back("W" + n);
         break;
+      case Event::Ended:
+        tokens.push_back("END");
+        break;
     }
   }
   return tokens;
@@ -54,7 +57,8 @@ std::vector<std::string> Trace(const std::vector<Event>& events) {
 
 void RecordingGameUi::Add(Event event) {
   event.inputEnabled = game_.inputEnabled.load();
-  log_.Add(std::move(event));
+  log_.Add(event);
+  if (onEvent) onEvent(event);
 }
 void RecordingGameUi::SetStatusText(int32_t pane, const std::string& text) {
   Add({Event::Status, pane, text});
@@ -96,6 +100,7 @@ GameHarness::GameHarness(bool resume) {
     }
     idle_.notify_all();
   });
+  thread.SetEndedCallback([this] { log.Add({Event::Ended}); });
   EXPECT_TRUE(thread.Create());
   EXPECT_TRUE(thread.SetPriorityNormal());
   if (resume) thread.Resume();
@@ -140,6 +145,11 @@ void GameHarness::WaitForSequences(int32_t count) {
   const bool done =
       idle_.wait_for(lock, std::chrono::seconds(60), [&] { return sequencesDone_ >= count; });
   ASSERT_TRUE(done) << "the game thread did not finish its sequence";
+}
+
+int32_t GameHarness::SequencesDone() {
+  std::lock_guard lock(mutex_);
+  return sequencesDone_;
 }
 
 std::string GameHarness::PaneText(int32_t pane) const {

@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -19,7 +20,7 @@
 #include "Sleeper.h"
 
 struct Event {
-  enum Kind { Status, RepaintStatusBar, Repaint, Box, Sound, Animate, Wait };
+  enum Kind { Status, RepaintStatusBar, Repaint, Box, Sound, Animate, Wait, Ended };
   Event(Kind k, int32_t n = 0, std::string t = {}) : kind(k), number(n), text(std::move(t)) {}
 
   Kind kind;
@@ -30,7 +31,7 @@ struct Event {
 
 // One short token per event, for comparing whole sequences:
 // "S<pane>:<text>", "RS" (status bar), "R<displayMode>", "B<owner>:<text>",
-// "P<sound>", "A", "W<ms>".
+// "P<sound>", "A", "W<ms>", "END" (the game thread has ended).
 std::vector<std::string> Trace(const std::vector<Event>& events);
 
 class EventLog {
@@ -53,6 +54,9 @@ class RecordingGameUi final : public GameUi {
   void ShowInfoBox(BoxOwner owner, const std::string& text) override;
   void PlaySound(Sound sound) override;
   void AnimateFlips() override;
+
+  // Called on the calling thread right after each event is recorded.
+  std::function<void(const Event&)> onEvent;
 
  private:
   void Add(Event event);
@@ -98,6 +102,7 @@ class GameHarness {
   void WaitForSequences(int32_t count);
 
   std::vector<Event> TakeEvents() { return log.Take(); }
+  int32_t SequencesDone();
   std::string PaneText(int32_t pane) const;  // the last text put there
   bool HasLegalMove(int32_t colour);         // probed on this thread
 
