@@ -53,6 +53,11 @@ class CCorvaneView : public QWidget {
   // Window thread only (it reads the engine the way a paint does).
   QImage ComposeBoardImage();
 
+  // The panel's two fonts as resolved on this system (name and turn marker;
+  // "Black"/"White" and the counts), so tests can render text the same way.
+  const QFont& NameFont() const { return nameFont_; }
+  const QFont& ScoreFont() const { return scoreFont_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
