@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,12 @@ bool IsElement(const xmlNode* node) {
   return node != nullptr && node->type == XML_ELEMENT_NODE;
 }
 
+bool IsBlankText(const xmlNode* node) {
+  if (node == nullptr || node->type != XML_TEXT_NODE || node->content == nullptr) return false;
+  const char* text = reinterpret_cast<const char*>(node->content);
+  return text[0] != '\0' && std::strspn(text, " \t\r\n") == std::strlen(text);
+}
+
 bool ReadWholeFile(const std::string& path, std::vector<char>& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -52,6 +59,23 @@ bool ReadWholeFile(const std::string& path, std::vector<char>& bytes) {
   bytes.resize(static_cast<std::size_t>(size));
   in.read(bytes.data(), size);
   return static_cast<bool>(in) || in.gcount() == size;
+}
+
+// True when every line break of the file is CR LF, in an encoding where a
+// LF byte is always a line break (not UTF-16 or UTF-32).
+bool UsesCrLf(const std::vector<char>& bytes, const char* encoding) {
+  if (encoding != nullptr &&
+      (strncasecmp(encoding, "UTF-16", 6) == 0 || strncasecmp(encoding, "UTF-32", 6) == 0 ||
+       strncasecmp(encoding, "UCS", 3) == 0)) {
+    return false;
+  }
+  bool any = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\n') continue;
+    if (i == 0 || bytes[i - 1] != '\r') return false;
+    any = true;
+  }
+  return any;
 }
 
 bool HasNoWriteBit(mode_t mode) {
@@ -83,13 +107,14 @@ XmlDocument::~XmlDocument() {
 }
 
 XmlDocument::XmlDocument(XmlDocument&& other) noexcept
-    : doc_(std::exchange(other.doc_, nullptr)), fresh_(other.fresh_) {}
+    : doc_(std::exchange(other.doc_, nullptr)), fresh_(other.fresh_), crlf_(other.crlf_) {}
 
 XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept {
   if (this != &other) {
     if (doc_ != nullptr) xmlFreeDoc(doc_);
     doc_ = std::exchange(other.doc_, nullptr);
     fresh_ = other.fresh_;
+    crlf_ = other.crlf_;
   }
   return *this;
 }
@@ -112,6 +137,7 @@ bool XmlDocument::LoadFile(const std::string& path) {
   if (doc_ != nullptr) xmlFreeDoc(doc_);
   doc_ = parsed;
   fresh_ = false;
+  crlf_ = UsesCrLf(bytes, reinterpret_cast<const char*>(parsed->encoding));
   return true;
 }
 
@@ -138,21 +164,28 @@ bool XmlDocument::SaveFile(const std::string& path) const {
     xmlFree(text);
     return false;
   }
+  std::string bytes(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+  xmlFree(text);
+  // The parser turns every CR LF into LF; a file written on Windows gets its
+  // line ends back.
+  if (crlf_) {
+    std::string withCr;
+    withCr.reserve(bytes.size() + bytes.size() / 16);
+    for (char c : bytes) {
+      if (c == '\n') withCr += '\r';
+      withCr += c;
+    }
+    bytes.swap(withCr);
+  }
 
   std::string temporary = (folder / (target.filename().string() + ".XXXXXX")).string();
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
-  if (fd < 0) {
-    xmlFree(text);
-    return false;
-  }
+  if (fd < 0) return false;
   mode_t mode = exists ? (info.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd, mode) == 0 &&
-            WriteAll(fd, reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) &&
-            ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  xmlFree(text);
   if (ok) ok = std::rename(name.data(), path.c_str()) == 0;
   if (!ok) ::unlink(name.data());
   return ok;
@@ -186,8 +219,22 @@ XmlDocument::Element XmlDocument::AppendChild(const std::string& name, const std
     root = xmlDocGetRootElement(doc_);
   }
   xmlNode* child = xmlNewDocNode(doc_, nullptr, AsXml(name), nullptr);
-  xmlAddChild(root, child);
   SetText(child, text);
+  // In a file laid out one element a line, the new element gets a line of
+  // its own with the indentation of the first one, before the line break
+  // that closes the root.
+  xmlNode* closing = root->last;
+  xmlNode* firstElement = root->children;
+  while (firstElement != nullptr && !IsElement(firstElement)) firstElement = firstElement->next;
+  xmlNode* indent = firstElement != nullptr ? firstElement->prev : nullptr;
+  if (IsBlankText(closing) && IsBlankText(indent) && closing != indent) {
+    // Element first: a text node added next to another text node is merged
+    // into it.
+    xmlAddPrevSibling(closing, child);
+    xmlAddPrevSibling(child, xmlNewDocText(doc_, indent->content));
+  } else {
+    xmlAddChild(root, child);
+  }
   return child;
 }
 

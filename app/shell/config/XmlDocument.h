@@ -55,4 +55,5 @@ class XmlDocument {
  private:
   _xmlDoc* doc_ = nullptr;
   bool fresh_ = true;  // built here rather than read: laid out one key a line
+  bool crlf_ = false;  // the file read ended its lines with CR LF
 };
