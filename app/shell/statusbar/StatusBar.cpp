@@ -1,5 +1,6 @@
 #include "StatusBar.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QMetaObject>
 #include <QResizeEvent>
@@ -20,6 +21,11 @@ bool ValidPane(int32_t pane) {
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   setObjectName(QStringLiteral("statusBar"));
   setSizeGripEnabled(false);
+  // The panes' widths are fixed in pixels (the match pane is 110 wide), so
+  // their texts get a compact 12-pixel face, as a status line has.
+  QFont paneFont = font();
+  paneFont.setPixelSize(12);
+  setFont(paneFont);
   for (int i = 0; i < kPaneCount; ++i) {
     // Plain children placed by hand, not through QStatusBar's own layout,
     // so the panes keep the right edges they were divided at.
@@ -28,7 +34,8 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setTextFormat(Qt::PlainText);
-    label->setMargin(1);
+    label->setMargin(0);
+    label->setIndent(1);
     panes_[i] = label;
   }
   setMinimumHeight(panes_[0]->sizeHint().height() + 4);
