@@ -289,19 +289,24 @@ def flip_tile(background, phase):
 
 def wood_colour(rng_table, across, along, band_light):
     """Wood of the frame. `across` runs from the outer edge inwards (0-16),
-    `along` along the frame piece (grain direction, period 32 so pieces tile)."""
+    `along` along the frame piece (the grain's direction, period 32 so that
+    pieces tile seamlessly)."""
     base = WOOD_LIGHT if band_light else WOOD_DARK
     phase = along * 2 * math.pi / 32.0
-    grain = 0.06 * math.sin(across * 1.9 + 0.9 * math.sin(phase) + rng_table[int(across) % 16])
-    grain += 0.035 * math.sin(phase * 3 + across * 0.7)
-    c = scale(base, 1.0 + grain)
+    # Growth rings seen from the side: lines running along the piece whose
+    # position wavers gently; sharpened so they read as fine dark streaks.
+    wobble = 1.3 * math.sin(phase + rng_table[0]) + 0.6 * math.sin(2 * phase + rng_table[1])
+    ring = math.sin((across + wobble) * (2 * math.pi / (3.1 if band_light else 2.6)))
+    streak = max(0.0, ring) ** 6
+    fibre = 0.025 * math.sin(phase * 5 + across * 3.7 + rng_table[int(across) % 16])
+    c = scale(base, 1.0 + fibre - 0.16 * streak + 0.03 * math.sin(phase * 2 + across))
     # Bevel: the outermost pixel catches the light, the band joint is shaded.
     if across < 1:
         c = mix(c, (255, 240, 210), 0.35)
     elif band_light and across >= 7:
-        c = mix(c, (0, 0, 0), 0.22)
+        c = mix(c, (0, 0, 0), 0.25)
     elif not band_light and across < 9:
-        c = mix(c, (255, 230, 200), 0.10)
+        c = mix(c, (255, 230, 200), 0.12)
     elif not band_light and across >= 15:
         c = mix(c, (0, 0, 0), 0.30)
     return c
