@@ -137,9 +137,12 @@ void CCorvaneDoc::ReloadLibrary(const std::string& path) {
   const bool ran = RunWhileIdle([&] {
     config_->UnloadEngineLibrary();
     result = config_->LoadEngineLibrary(path.c_str());
-    // The new library holds no game until it is reset: the board takes no
-    // move until a game is started on it.
+    // The board takes no move until a game is started on the new library.
     game_->inputEnabled.store(0);
+    // A fresh library holds no position yet, and the board's paints probe
+    // it (darkened cursor mode) while the new-game dialog is open; it gets
+    // the start position before anything else reaches it.
+    if (result == 0) engine_->GameReset(game_->level.load());
   });
   if (!ran || result != 0) return;
   commandRunning_ = false;  // the new-game dialog is part of this command

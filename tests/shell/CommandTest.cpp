@@ -199,6 +199,31 @@ TEST_F(CommandTest, SettingsOkReloadsOnlyAPathThatDiffersByteForByte) {
   EXPECT_EQ(SettingsValue("thinkdll"), fullPath);
 }
 
+TEST_F(CommandTest, ANewLibraryWithTheNewGameDialogCancelledStillGetsAGame) {
+  Start(PlayWhite());
+  ModalScript script;
+  script
+      .Then([](QWidget* modal) {
+        modal->findChild<QLineEdit*>("editThinkDll")
+            ->setText(QString::fromUtf8(VALDORA_TEST_BASEMIND));
+        Accept()(modal);
+      })
+      .Then(Reject());
+  app->document()->OnSettings();
+  EXPECT_EQ(script.Seen(),
+            (QStringList{QStringLiteral("環境設定"), QStringLiteral("ゲームの開始設定")}));
+  // Nothing may be played on a library that was never reset; the program
+  // starts the game it had, with the same conditions, on the new one.
+  ASSERT_TRUE(WaitForHuman());
+  EXPECT_EQ(game().engineReady, 1);
+  EXPECT_EQ(game().humanColor, 2);
+  EXPECT_EQ(game().blackCount, 4);
+  EXPECT_EQ(game().whiteCount, 1);
+  PlayAHumanMove();
+  EXPECT_EQ(game().blackCount + game().whiteCount, 7);
+  CloseMainWindow();
+}
+
 TEST_F(CommandTest, AFailedReloadIsSavedAtExitAndTheBoardIgnoresThePlayer) {
   Start();
   ModalScript script;
