@@ -1,0 +1,498 @@
+"""Drives the installed Valdora from outside, as a person would.
+
+Each run gets its own temporary folder with an installed copy of the build
+(cmake --install), its own X server (Xvfb, display chosen by the server
+itself), optionally its own PulseAudio daemon with a null sink, and an empty
+working directory. Every helper process dies with the harness (parent-death
+signal), so nothing is left behind, whatever way the run ends.
+
+Screenshots are kept under the artefact folder given on the command line.
+Python standard library only.
+"""
+
+import argparse
+import ctypes
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ElementTree
+
+SKIP = 77  # the exit status CTest is told to read as "skipped"
+
+MAIN_TITLE = "Valdora"
+NEW_GAME_TITLE = "ゲームの開始設定"
+SETTINGS_TITLE = "環境設定"
+ABOUT_TITLE = "バージョン情報"
+
+DEFAULT_SETTINGS = [
+    ("username", "YOU"),
+    ("cursor", "1"),
+    ("animation", "1"),
+    ("sound", "1"),
+    ("cpupoint", "0"),
+    ("gamespeed", "3"),
+    ("flipspeed", "3"),
+    ("thinkdll", "basemind.so"),
+]
+
+
+class Failure(Exception):
+    """A check of the run did not hold."""
+
+
+def _die_with_parent():
+    # PR_SET_PDEATHSIG: the child is killed when the harness goes away, even
+    # by SIGKILL from a CTest timeout.
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)
+
+
+def wait_for(predicate, timeout, what, interval=0.1):
+    """Polls predicate until it returns a true value; returns that value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out after %.0f s waiting for %s" % (timeout, what))
+        time.sleep(interval)
+
+
+# ---------------------------------------------------------------- images
+
+
+class Image:
+    """An RGB image read through ImageMagick as a binary PPM."""
+
+    def __init__(self, width, height, data):
+        self.width = width
+        self.height = height
+        self.data = data
+
+    @staticmethod
+    def load(path):
+        ppm = subprocess.run(
+            ["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True
+        ).stdout
+        match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
+        if not match:
+            raise Failure("cannot read %s as an image" % path)
+        width, height = int(match.group(1)), int(match.group(2))
+        return Image(width, height, ppm[match.end():])
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return self.data[i], self.data[i + 1], self.data[i + 2]
+
+    def mismatches(self, x, y, other, ox, oy, width, height, tolerance=8):
+        """Pixels of the width x height block at (x, y) that differ from the
+        block of `other` at (ox, oy) by more than `tolerance` in a channel."""
+        count = 0
+        for row in range(height):
+            a = 3 * ((y + row) * self.width + x)
+            b = 3 * ((oy + row) * other.width + ox)
+            line_a = self.data[a:a + 3 * width]
+            line_b = other.data[b:b + 3 * width]
+            if line_a == line_b:
+                continue
+            for i in range(0, 3 * width, 3):
+                if (abs(line_a[i] - line_b[i]) > tolerance
+                        or abs(line_a[i + 1] - line_b[i + 1]) > tolerance
+                        or abs(line_a[i + 2] - line_b[i + 2]) > tolerance):
+                    count += 1
+        return count
+
+
+# ---------------------------------------------------------------- board
+
+
+# Tiles of the board sheet by their role: (left, top) of a 32 x 32 tile.
+TILES = {
+    "empty": (0, 0),
+    "black": (32, 0),
+    "white": (64, 0),
+    "cursor": (96, 0),
+    "dark": (128, 0),
+}
+FRAME_TOP_LEFT = (0, 64)
+# Only the middle of a cell is compared: the four dots of the board lie
+# over the cells' corners.
+INNER = 4
+
+
+class Board:
+    """Reads the 64 cells of a screenshot by comparing them with the tiles
+    of the board sheet."""
+
+    def __init__(self, sheet_path):
+        self.sheet = Image.load(sheet_path)
+        self.origin = None
+
+    def find_origin(self, shot, window_x, window_y):
+        """The board lies at the window's client origin below the menu bar
+        and the toolbar; find the exact row by the frame's corner tile."""
+        for dy in range(0, 120):
+            x, y = window_x, window_y + dy
+            if y + 32 > shot.height:
+                break
+            if shot.mismatches(x, y, self.sheet, FRAME_TOP_LEFT[0], FRAME_TOP_LEFT[1], 32, 32) == 0:
+                self.origin = (x, y)
+                return self.origin
+        return None
+
+    def cell_rect(self, x, y):
+        ox, oy = self.origin
+        return ox + 32 + 32 * x, oy + 32 + 32 * y
+
+    def cell_centre(self, x, y):
+        left, top = self.cell_rect(x, y)
+        return left + 16, top + 16
+
+    def classify(self, shot, x, y):
+        left, top = self.cell_rect(x, y)
+        size = 32 - 2 * INNER
+        best, best_count = None, None
+        for role, (tx, ty) in TILES.items():
+            count = shot.mismatches(left + INNER, top + INNER, self.sheet, tx + INNER, ty + INNER,
+                                    size, size)
+            if best_count is None or count < best_count:
+                best, best_count = role, count
+        # A few pixels may differ (a pointer, anti-aliasing); more is not a tile.
+        return best if best_count <= size * size // 50 else None
+
+    def read(self, shot):
+        return [self.classify(shot, x, y) for y in range(8) for x in range(8)]
+
+
+def stones(cells):
+    """Cell roles to codes 0/1/2 (a cursor or dark tile is an empty cell)."""
+    codes = []
+    for role in cells:
+        if role is None:
+            return None
+        codes.append({"black": 1, "white": 2}.get(role, 0))
+    return codes
+
+
+def start_position():
+    codes = [0] * 64
+    codes[8 * 3 + 3] = codes[8 * 4 + 4] = 2
+    codes[8 * 3 + 4] = codes[8 * 4 + 3] = 1
+    return codes
+
+
+DIRECTIONS = [(-1, -1), (0, -1), (1, -1), (-1, 0), (1, 0), (-1, 1), (0, 1), (1, 1)]
+
+
+def play(codes, colour, x, y):
+    """The position after colour plays (x, y), or None if the move is illegal."""
+    if codes[8 * y + x] != 0:
+        return None
+    result = list(codes)
+    flipped = 0
+    for dx, dy in DIRECTIONS:
+        run = []
+        cx, cy = x + dx, y + dy
+        while 0 <= cx < 8 and 0 <= cy < 8 and codes[8 * cy + cx] == 3 - colour:
+            run.append(8 * cy + cx)
+            cx, cy = cx + dx, cy + dy
+        if run and 0 <= cx < 8 and 0 <= cy < 8 and codes[8 * cy + cx] == colour:
+            for i in run:
+                result[i] = colour
+            flipped += len(run)
+    if flipped == 0:
+        return None
+    result[8 * y + x] = colour
+    return result
+
+
+def legal_moves(codes, colour):
+    return [(x, y) for y in range(8) for x in range(8) if play(codes, colour, x, y)]
+
+
+def diagram(codes):
+    rows = ["  A B C D E F G H"]
+    for y in range(8):
+        rows.append("%d %s" % (y + 1, " ".join(".XO?"[c if c in (0, 1, 2) else 3]
+                                                for c in codes[8 * y:8 * y + 8])))
+    return "\n".join(rows)
+
+
+# ---------------------------------------------------------------- session
+
+
+class Session:
+    """One run of the installed program on its own X server."""
+
+    def __init__(self, name, with_sound=False):
+        parser = argparse.ArgumentParser()
+        parser.add_argument("--build", required=True)
+        parser.add_argument("--source", required=True)
+        parser.add_argument("--artefacts", required=True)
+        args = parser.parse_args()
+        self.name = name
+        self.build = args.build
+        self.source = args.source
+        self.artefacts = args.artefacts
+        self.with_sound = with_sound
+        self.processes = []
+        self.shots = 0
+        self.program = None
+        self.pulse_server = None
+
+    # -- setting up and tearing down
+
+    def __enter__(self):
+        shutil.rmtree(self.artefacts, ignore_errors=True)
+        os.makedirs(self.artefacts)
+        self.tmp = tempfile.mkdtemp(prefix="valdora-e2e-")
+        try:
+            self._install()
+            self._start_x()
+            if self.with_sound:
+                self._start_pulse()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        self.board = Board(os.path.join(self.source, "app", "resources", "boardsheet.png"))
+        return self
+
+    def __exit__(self, kind, value, trace):
+        if kind is not None and kind is not SystemExit and getattr(self, "display", None):
+            try:
+                self.screenshot("failure")
+            except Exception:  # the X server may be what failed
+                pass
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.kill()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                pass
+        shutil.rmtree(self.tmp, ignore_errors=True)
+        return False
+
+    def _install(self):
+        self.prefix = os.path.join(self.tmp, "prefix")
+        log = os.path.join(self.artefacts, "install.log")
+        with open(log, "w") as out:
+            subprocess.run(["cmake", "--install", self.build, "--prefix", self.prefix],
+                           check=True, stdout=out, stderr=subprocess.STDOUT)
+        self.valdora = os.path.join(self.prefix, "bin", "valdora")
+        if not os.access(self.valdora, os.X_OK):
+            raise Failure("the install holds no bin/valdora")
+        self.home = os.path.join(self.tmp, "home")
+        self.runtime = os.path.join(self.tmp, "runtime")
+        os.makedirs(self.home)
+        os.makedirs(self.runtime, mode=0o700)
+
+    def spawn(self, command, **kwargs):
+        process = subprocess.Popen(command, preexec_fn=_die_with_parent, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _start_x(self):
+        read_end, write_end = os.pipe()
+        log = open(os.path.join(self.artefacts, "xvfb.log"), "w")
+        self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                    "-nolisten", "tcp", "-noreset"],
+                   pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 20
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline:
+                raise Failure("Xvfb did not report its display")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise Failure("Xvfb ended before it reported its display")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+
+    def _start_pulse(self):
+        """A PulseAudio daemon of our own with a null sink; None when no
+        sound server can start here."""
+        if not shutil.which("pulseaudio") or not shutil.which("parecord"):
+            return
+        env = self.env()
+        command = ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                   "--disallow-exit", "--use-pid-file=no", "--log-target=stderr",
+                   "--load=module-native-protocol-unix",
+                   "--load=module-null-sink sink_name=test_sink"]
+        if os.geteuid() == 0:
+            command.insert(1, "--system=false")
+        log = open(os.path.join(self.artefacts, "pulseaudio.log"), "w")
+        self.spawn(command, env=env, stdout=log, stderr=subprocess.STDOUT)
+        socket = os.path.join(self.runtime, "pulse", "native")
+        try:
+            wait_for(lambda: os.path.exists(socket) and subprocess.run(
+                ["pactl", "--server=unix:" + socket, "info"], env=env,
+                capture_output=True).returncode == 0, 15, "the sound server")
+        except Failure:
+            return
+        self.pulse_server = "unix:" + socket
+
+    def env(self, extra=None):
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("QT_", "PULSE_", "XDG_"))}
+        env.update({"HOME": self.home, "XDG_RUNTIME_DIR": self.runtime,
+                    "DISPLAY": getattr(self, "display", ""), "LC_ALL": "C.UTF-8"})
+        if self.pulse_server:
+            env["PULSE_SERVER"] = self.pulse_server
+        env.update(extra or {})
+        return env
+
+    def make_dir(self, name):
+        path = os.path.join(self.tmp, name)
+        os.makedirs(path)
+        return path
+
+    # -- the program
+
+    def start(self, working_dir, settings=None):
+        """Starts the installed program in working_dir, after writing
+        valdora.xml there when settings (a list of key, text) are given."""
+        if settings is not None:
+            write_settings(os.path.join(working_dir, "valdora.xml"), settings)
+        log = open(os.path.join(self.artefacts, "valdora-%d.log" % len(self.processes)), "w")
+        self.program = self.spawn([self.valdora], cwd=working_dir, env=self.env(),
+                                  stdout=log, stderr=subprocess.STDOUT)
+        return self.program
+
+    def wait_exit(self, timeout=20):
+        try:
+            return self.program.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end within %d s" % timeout)
+
+    def check_running(self):
+        if self.program is not None and self.program.poll() is not None:
+            raise Failure("the program ended unexpectedly with status %d" % self.program.returncode)
+
+    # -- X helpers
+
+    def x(self, *command, check=True):
+        result = subprocess.run(list(command), env=self.env(), capture_output=True, text=True)
+        if check and result.returncode != 0:
+            raise Failure("%s failed: %s" % (" ".join(command), result.stderr.strip()))
+        return result.stdout
+
+    def windows(self, title):
+        """Visible windows whose title is exactly `title`, as (id, x, y, w, h)."""
+        self.check_running()
+        out = self.x("xdotool", "search", "--onlyvisible", "--name",
+                     "^" + re.escape(title) + "$", check=False)
+        found = []
+        for wid in out.split():
+            info = self.x("xwininfo", "-id", wid, check=False)
+            values = dict(re.findall(r"^\s*(Absolute upper-left X|Absolute upper-left Y|Width|"
+                                     r"Height|Map State):\s*(\S+)", info, re.M))
+            if values.get("Map State") != "IsViewable":
+                continue
+            found.append((wid, int(values["Absolute upper-left X"]),
+                          int(values["Absolute upper-left Y"]), int(values["Width"]),
+                          int(values["Height"])))
+        return found
+
+    def wait_window(self, title, timeout=20, where=None):
+        """The first visible window of that title (and matching `where`)."""
+        def find():
+            for window in self.windows(title):
+                if where is None or where(window):
+                    return window
+            return None
+        return wait_for(find, timeout, "a window titled %r" % title)
+
+    def main_window(self, timeout=20):
+        # The board picture is 512 pixels wide; a message box titled
+        # "Valdora" is not.
+        return self.wait_window(MAIN_TITLE, timeout, where=lambda w: w[3] == 512 and w[4] > 320)
+
+    def focus(self, window):
+        self.x("xdotool", "windowfocus", "--sync", window[0])
+
+    def key(self, *keys):
+        for key in keys:
+            self.x("xdotool", "key", "--delay", "30", key)
+            time.sleep(0.15)
+
+    def type(self, text):
+        self.x("xdotool", "type", "--delay", "40", text)
+
+    def click(self, x, y):
+        self.x("xdotool", "mousemove", "--sync", str(x), str(y))
+        self.x("xdotool", "click", "1")
+
+    def park_pointer(self):
+        """Moves the pointer off the window, so no cursor tile follows it."""
+        self.x("xdotool", "mousemove", "--sync", "1000", "750")
+
+    def screenshot(self, label):
+        self.shots += 1
+        path = os.path.join(self.artefacts, "%02d-%s.png" % (self.shots, label))
+        self.x("import", "-display", self.display, "-window", "root", path)
+        return Image.load(path)
+
+    # -- board helpers
+
+    def locate_board(self, window):
+        shot = self.screenshot("board-origin")
+        if not self.board.find_origin(shot, window[1], window[2]):
+            raise Failure("the board's frame is not at the window's client origin")
+        return self.board.origin
+
+    def wait_board(self, label, predicate, timeout=20, what="the board"):
+        """Screenshots until the board reads the same twice in a row and the
+        predicate holds for it; returns the cell roles."""
+        last = [None]
+
+        def settled():
+            shot = self.screenshot(label)
+            cells = self.board.read(shot)
+            stable = cells == last[0] and None not in cells
+            last[0] = cells
+            return cells if stable and predicate(cells) else None
+
+        try:
+            return wait_for(settled, timeout, what, interval=0.3)
+        except Failure:
+            codes = stones(last[0]) if last[0] else None
+            raise Failure("%s; the board last read:\n%s\n%s" % (
+                what, diagram(codes) if codes else "(unreadable)", last[0]))
+
+
+def write_settings(path, settings):
+    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<config>"]
+    lines += ["  <%s>%s</%s>" % (key, text, key) for key, text in settings]
+    lines.append("</config>")
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+def read_settings(path):
+    """The settings file as a list of (element name, text) in file order."""
+    root = ElementTree.parse(path).getroot()
+    if root.tag != "config":
+        raise Failure("the settings file's root is %r, expected config" % root.tag)
+    return [(child.tag, (child.text or "").strip()) for child in root]
+
+
+def settings_with(**changes):
+    return [(key, changes.get(key, text)) for key, text in DEFAULT_SETTINGS]
+
+
+def run(main):
+    """Runs a test body and turns its outcome into the exit status."""
+    try:
+        main()
+    except Failure as failure:
+        print("FAIL: %s" % failure, file=sys.stderr)
+        sys.exit(1)
+    print("PASS")
