@@ -21,9 +21,10 @@ int32_t EffectiveFlipSpeed(int32_t speed) {
 }
 
 int32_t FlipFrameCount(int32_t turned, int32_t speed) {
-  if (turned <= 0) return 0;
-  // turned is at most 64 and d at most 5, so this cannot overflow.
-  return (turned - 1) * EffectiveFlipSpeed(speed) + kPhaseFrames;
+  // At most 64 stones and d at most 5: the count stays small, no overflow.
+  const int32_t n = std::clamp(turned, 0, 64);
+  const int32_t frames = (n - 1) * EffectiveFlipSpeed(speed) + kPhaseFrames;
+  return frames > 0 ? frames : 0;
 }
 
 void AnimateFlips(CGame& game, GameUi& ui, EngineBinding& engine, const GameSettings& settings,

@@ -18,9 +18,10 @@ void AnimateFlips(CGame& game, GameUi& ui, EngineBinding& engine, const GameSett
                   Sleeper& sleeper);
 
 // The frame count of an animation of `turned` stones at flip speed `speed`:
-// (turned - 1) * d + 6, or 0 when nothing turns. d is the speed limited to
-// 0-5 (a hand-edited settings file may hold anything), which keeps the count
-// small and the arithmetic free of overflow.
+// (turned - 1) * d + 6, never below 0. d is the speed limited to 0-5 (a
+// hand-edited settings file may hold anything), which keeps the count small
+// and the arithmetic free of overflow. (With nothing turned the formula still
+// gives 6 - d frames in which nothing starts.)
 int32_t FlipFrameCount(int32_t turned, int32_t speed);
 
 // The flip speed as the animation uses it: below 0 counts as 0, above 5 as 5.

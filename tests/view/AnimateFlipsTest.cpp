@@ -101,7 +101,7 @@ TEST_F(AnimateFlipsTest, FrameCountFollowsStonesAndSpeed) {
       {2, 0, 6},                                      // speed 0 from an edited file
       {3, 99, 16},                                    // absurd speeds are held to 5 ...
       {3, -7, 6},                                     // ... and to 0
-      {0, 3, 0},                                      // nothing turned: nothing drawn
+      {0, 3, 3},   {0, 5, 1},                         // nothing turned: 6 - d frames
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.turned << " stones at speed " << c.flipspeed);

@@ -180,6 +180,76 @@ TEST(ArtAssetsTest, FlipPhasesTurnFromWhiteToBlack) {
   EXPECT_LT(discRows(14), discRows(16));
 }
 
+bool IsWood(QRgb p) {
+  return qRed(p) > qBlue(p) + 40 && qGreen(p) > qBlue(p);
+}
+bool IsOutline(QRgb p) {
+  return (p & 0xffffff) == 0x1e1e3cu;
+}
+bool IsCellColour(QRgb p) {
+  return Near(p, qRgb(132, 120, 180), 24);
+}
+
+TEST(ArtAssetsTest, FramePiecesRunWoodThenLineThenCellStripInward) {
+  // For each piece: a point on the outer wood, on the line and on the strip,
+  // as distances from the piece's outer edge(s) turned into tile coordinates.
+  using boardsheet::FramePiece;
+  struct Case {
+    FramePiece piece;
+    bool left, right, top, bottom;  // which sides face outward
+  };
+  const Case cases[] = {
+      {FramePiece::TopLeft, true, false, true, false},
+      {FramePiece::TopRight, false, true, true, false},
+      {FramePiece::BottomLeft, true, false, false, true},
+      {FramePiece::BottomRight, false, true, false, true},
+      {FramePiece::Left, true, false, false, false},
+      {FramePiece::Right, false, true, false, false},
+      {FramePiece::Top, false, false, true, false},
+      {FramePiece::Bottom, false, false, false, true},
+  };
+  const QImage& sheet = boardsheet::SheetImage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "piece " << static_cast<int>(c.piece));
+    const QPoint origin = boardsheet::FrameTile(c.piece).topLeft();
+    // Distance d from the outer edge along the piece's inward direction(s).
+    auto at = [&](int d) {
+      const int x = c.left ? d : c.right ? 31 - d : 24;
+      const int y = c.top ? d : c.bottom ? 31 - d : 24;
+      return sheet.pixel(origin + QPoint(x, y));
+    };
+    for (int d = 0; d < 16; ++d) EXPECT_TRUE(IsWood(at(d))) << "wood at " << d;
+    EXPECT_TRUE(IsOutline(at(16)));
+    EXPECT_TRUE(IsOutline(at(17)));
+    for (int d = 19; d < 32; ++d) EXPECT_TRUE(IsCellColour(at(d))) << "strip at " << d;
+  }
+}
+
+TEST(ArtAssetsTest, LabelsCarryTheLineAndAGlyphOnTheStrip) {
+  const QImage& sheet = boardsheet::SheetImage();
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    for (bool column : {true, false}) {
+      const QRect tile = column ? boardsheet::ColumnLabelTile(i) : boardsheet::RowLabelTile(i);
+      int glyph = 0, strip = 0;
+      for (int v = 0; v < 16; ++v) {
+        for (int u = 0; u < 16; ++u) {
+          const QRgb p = sheet.pixel(tile.topLeft() + QPoint(u, v));
+          // The two pixels next to the wood continue the frame's line.
+          if ((column ? v : u) < 2) {
+            ASSERT_TRUE(IsOutline(p)) << u << "," << v;
+            continue;
+          }
+          if (IsCellColour(p)) ++strip;
+          if (qGray(p) < 70) ++glyph;
+        }
+      }
+      EXPECT_GT(glyph, 10) << "a glyph in the outline colour";
+      EXPECT_GT(strip, 100) << "on the cell colour";
+    }
+  }
+}
+
 TEST(QtSoundPlayerTest, PlayFromTheGameThreadReturnsAtOnce) {
   QtSoundPlayer player;
   // The window thread is blocked in join(): a Play that waited for it would
