@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QToolBar>
+#include <thread>
 
 #include "ArtResources.h"
 #include "CConfig.h"
@@ -135,8 +136,7 @@ bool CMainFrame::Create() {
     ShowStartupFailure(this, "ゲーム用のスレッドの作成に失敗しました");
     return false;
   }
-  while (!thread.SetPriorityNormal()) {
-  }
+  while (!thread.SetPriorityNormal()) std::this_thread::yield();
   thread.Resume();
   threadStarted_ = true;
 
