@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Draws Valdora's images: the board sheet, the toolbar strip and the icon.
 
-Run from anywhere:  python3 tools/art/make_art.py
+Run from anywhere:  python3 tools/art/make_art.py [--out DIR]
 The output goes to app/resources/ and is committed; the build only embeds it.
 Everything is drawn here with the standard library; only the label and the
 help-button glyphs are rasterised by ImageMagick's `convert` (as raw grey
 coverage, so no image decoder is needed). The output is deterministic.
 """
 
+import argparse
 import math
 import os
 import random
@@ -573,6 +574,10 @@ def app_icon(size):
 
 
 def main():
+    global RESOURCES
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=RESOURCES, help="output folder (default: app/resources)")
+    RESOURCES = parser.parse_args().out
     os.makedirs(os.path.join(RESOURCES, "icons"), exist_ok=True)
     write_png(os.path.join(RESOURCES, "boardsheet.png"), board_sheet(), alpha=False)
     write_png(os.path.join(RESOURCES, "toolbar.png"), toolbar(), alpha=True)

@@ -2,10 +2,11 @@
 """Synthesises Valdora's two sounds: a stone placed on the board and a stone
 turning over. PCM, mono, 16-bit, 22,050 Hz.
 
-Run from anywhere:  python3 tools/sound/make_sounds.py
+Run from anywhere:  python3 tools/sound/make_sounds.py [--out DIR]
 The output goes to app/resources/ and is committed. Deterministic.
 """
 
+import argparse
 import math
 import os
 import random
@@ -99,6 +100,10 @@ def stone_turning():
 
 
 def main():
+    global RESOURCES
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=RESOURCES, help="output folder (default: app/resources)")
+    RESOURCES = parser.parse_args().out
     write_wave(os.path.join(RESOURCES, "stone_placed.wav"), stone_placed())
     turning = stone_turning()
     assert len(turning) * 2 == 13710
