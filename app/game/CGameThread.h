@@ -50,7 +50,9 @@ class CGameThread {
   // The idle gate. The game thread holds it while it runs a sequence. The
   // window thread claims it (without waiting) for a new game, a reset or a
   // reload; while it holds the claim, the game thread does not start its
-  // next sequence. Empty when a sequence is running.
+  // next sequence. Empty when a sequence is running, and also while a
+  // MSG_HUMAN_MOVED or MSG_CPU_TURN waits in the queue (it belongs to the
+  // game in progress, so the command waits for its sequence too).
   std::unique_lock<std::mutex> TryClaimIdle();
   // Called on the game thread each time a sequence has ended and the gate is
   // free again, so a window thread that found it busy can try again.
