@@ -466,13 +466,14 @@ def triangle(a, b, c):
 
 
 def new_game_icon():
-    # Two overlapping stones, black behind white, with a green sparkle of "new".
+    # Two overlapping stones, black behind white: a fresh game.
     return shape_icon(16, [
-        (circle(6.2, 9.6, 5.6), (20, 20, 26)),
-        (circle(6.2, 9.6, 4.6), (44, 44, 52)),
-        (circle(10.0, 6.2, 5.6), (40, 40, 46)),
-        (circle(10.0, 6.2, 4.7), (244, 242, 236)),
-        (circle(8.8, 5.0, 1.4), (255, 255, 255)),
+        (circle(5.7, 10.2, 5.2), (20, 20, 26)),
+        (circle(5.7, 10.2, 4.3), (48, 48, 56)),
+        (circle(4.4, 8.9, 1.2), (120, 120, 130)),
+        (circle(10.3, 5.8, 5.2), (40, 40, 46)),
+        (circle(10.3, 5.8, 4.3), (244, 242, 236)),
+        (circle(9.1, 4.6, 1.3), (255, 255, 255)),
     ])
 
 
