@@ -75,7 +75,7 @@ for run in $(seq "$runs"); do
   sleep 0.3
   xdotool key x
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-  kill "$app_pid" 2>/dev/null || true
+  if kill "$app_pid" 2>/dev/null; then echo "run $run: 終了 did not end the program" >&2; fi
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
   printf '%-4s %10.3f %10.1f %12.2f\n' "$run" "$shown" "$(calc "$rss_kb / 1024")" "$idle"
