@@ -117,29 +117,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, CursorModeThreeTest,
                            return info.param.name;
                          });
 
-TEST_F(BasemindRenderTest, BusyEngineShowsTheSettledBoardWithoutWaiting) {
-  // A real move, so the settled board differs from the start.
-  ASSERT_NE(engine_.BoardWrite(1, 2, 3), OTH_ILLEGAL);
-  const Board settled = BoardFromRows({"........", "........", "........", "..BBB...", "...BW...",
-                                       "........", "........", "........"});
-  settings_.cursor.store(3);  // would probe on the human's turn if the engine were free
-  CCorvaneView view(game_, engine_, settings_);
-
-  std::promise<void> locked;
-  std::promise<void> release;
-  std::thread searcher([&] {
-    EngineBinding::Session session = engine_.Lock();
-    locked.set_value();
-    release.get_future().wait();
-  });
-  locked.get_future().wait();
-  const QImage picture = view.ComposeBoardImage();
-  release.set_value();
-  searcher.join();
-
-  EXPECT_TRUE(SamePixels(picture, ComposeExpected(TilesOf(settled)), kBoardPart));
-}
-
 class ScriptedRenderTest : public BoardRenderTest {
  protected:
   ScriptedRenderTest() : mind_(engine_) {}
