@@ -103,14 +103,22 @@ GameHarness::GameHarness(bool resume) {
   thread.SetEndedCallback([this] { log.Add({Event::Ended}); });
   EXPECT_TRUE(thread.Create());
   EXPECT_TRUE(thread.SetPriorityNormal());
-  if (resume) thread.Resume();
+  if (resume) Resume();
 }
 
 GameHarness::~GameHarness() {
-  thread.Resume();
-  thread.Post(MSG_QUIT, 0, 0);
-  thread.Join();
+  // A thread that was never resumed is left to CGameThread, which ends it
+  // without running anything.
+  if (resumed_) {
+    thread.Post(MSG_QUIT, 0, 0);
+    thread.Join();
+  }
   engine.Unload();
+}
+
+void GameHarness::Resume() {
+  resumed_ = true;
+  thread.Resume();
 }
 
 void GameHarness::StartGame(int32_t colour, int32_t level) {

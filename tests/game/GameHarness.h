@@ -86,7 +86,8 @@ class GameHarness {
   // Binds basemind and starts the game thread; with `resume` false the
   // thread is created suspended and Resume is left to the test.
   explicit GameHarness(bool resume = true);
-  ~GameHarness();  // ends the game thread
+  ~GameHarness();  // ends the game thread if it was resumed
+  void Resume();
 
   // A new game on the window side (this thread), as the new-game dialog does.
   void StartGame(int32_t colour, int32_t level);
@@ -119,6 +120,7 @@ class GameHarness {
   std::condition_variable idle_;
   int32_t sequencesDone_ = 0;
   int32_t sequencesPosted_ = 0;
+  bool resumed_ = false;
 };
 
 // Filters of a log.

@@ -72,7 +72,7 @@ TEST(GameThread, AMessagePostedBeforeTheThreadRunsIsDeliveredOnce) {
     EXPECT_TRUE(h.TakeEvents().empty()) << "the suspended thread ran";
     EXPECT_EQ(h.SequencesDone(), 0);
 
-    h.thread.Resume();
+    h.Resume();
     h.WaitForSequences(1);
     h.thread.Post(MSG_QUIT, 0, 0);
     h.thread.Join();
@@ -82,6 +82,20 @@ TEST(GameThread, AMessagePostedBeforeTheThreadRunsIsDeliveredOnce) {
     EXPECT_EQ(trace.back(), "END");
     EXPECT_EQ(h.game.inputEnabled.load(), 1);
   }
+}
+
+TEST(GameThread, ANeverResumedThreadEndsWithTheObjectAndRunsNothing) {
+  CGame game;
+  game.inputEnabled.store(1);  // a sequence would clear it first thing
+  {
+    CGameThread thread;
+    thread.Attach(game);
+    ASSERT_TRUE(thread.Create());
+    EXPECT_FALSE(thread.Create()) << "one thread per object";
+    thread.Post(MSG_CPU_TURN, 0, 0);
+    EXPECT_FALSE(thread.HasEnded());
+  }
+  EXPECT_EQ(game.inputEnabled.load(), 1);
 }
 
 TEST(GameThread, UnknownNumbersChangeNothingAndQuitEndsTheLoop) {
@@ -173,7 +187,7 @@ TEST(IdleGate, IsRefusedWhileASequenceRunsOrWaits) {
     GameHarness h(/*resume=*/false);
     h.StartGame(2, 0);
     EXPECT_FALSE(h.thread.TryClaimIdle().owns_lock());
-    h.thread.Resume();
+    h.Resume();
     h.WaitForSequences(1);
     EXPECT_TRUE(h.thread.TryClaimIdle().owns_lock());
   }
