@@ -25,12 +25,12 @@ const QColor kPanelColour(0, 0, 0);
 const QColor kTextColour(255, 255, 255);
 const QColor kTurnMarkerColour(255, 192, 128);
 
-// Neither spelling of the Japanese name face exists on Linux; without these
-// substitutions Qt falls back to a Latin face with borrowed Japanese glyphs.
 bool OnBoard(int x, int y) {
   return x >= 0 && x < 8 && y >= 0 && y < 8;
 }
 
+// Neither spelling of the Japanese name face exists on Linux; without these
+// substitutions Qt falls back to a Latin face with borrowed Japanese glyphs.
 void RegisterFontSubstitutions() {
   static const bool registered = [] {
     const QStringList gothic{QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
@@ -49,11 +49,10 @@ QFont CellHeightFont(const QString& family, int cellHeight, QFont::Weight weight
   QFont font(family);
   font.setStyleHint(hint);
   font.setWeight(weight);
-  font.setPixelSize(cellHeight);
-  const int measured = QFontMetrics(font).ascent() + QFontMetrics(font).descent();
-  if (measured > cellHeight) {
-    const int pixelSize = cellHeight * cellHeight / measured;
-    if (pixelSize > 0) font.setPixelSize(pixelSize);
+  for (int pixelSize = cellHeight; pixelSize > 1; --pixelSize) {
+    font.setPixelSize(pixelSize);
+    const QFontMetrics metrics(font);
+    if (metrics.ascent() + metrics.descent() <= cellHeight) break;
   }
   return font;
 }
