@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <array>
+#include <regex>
 
 #include "AppFixture.h"
 #include "CConfig.h"
@@ -288,6 +289,36 @@ TEST_F(CommandTest, SettingsOkStoresTheControlsAndCancelKeepsEverything) {
   CloseMainWindow();
   EXPECT_EQ(SettingsValue("cursor"), "3");
   EXPECT_EQ(SettingsValue("gamespeed"), "4");
+}
+
+// Without a bound library the commands only set the record up.
+TEST_F(CommandTest, NewGameAndResetWithoutALibraryOnlySetTheRecordUp) {
+  WriteSettings(std::regex_replace(kQuickSettings, std::regex("basemind\\.so"), "absent.so"));
+  ModalScript start;
+  start.Then(Accept());  // the library's warning
+  ASSERT_TRUE(app->InitInstance());
+  ASSERT_EQ(game().engineReady, 0);
+
+  ModalScript script;
+  script.Then([](QWidget* modal) {
+    modal->findChild<QRadioButton*>("radioWhite")->click();
+    modal->findChild<QListWidget*>("listLevel")->setCurrentRow(2);
+    Accept()(modal);
+  });
+  EXPECT_TRUE(app->document()->OnNewGame());
+  EXPECT_EQ(game().humanColor, 2);
+  EXPECT_EQ(game().cpuColor, 1);
+  EXPECT_EQ(game().level, 2);
+
+  script.Then(PressBox(QMessageBox::Yes));
+  app->document()->OnResetGame();
+  EXPECT_EQ(script.Pending(), 0u);
+  SpinFor(300);  // a computer's opening, which must not come
+  EXPECT_EQ(game().humanColor, 2);
+  EXPECT_EQ(game().level, 2);
+  EXPECT_EQ(game().inputEnabled, 0);
+  for (int pane = 0; pane < 4; ++pane) EXPECT_TRUE(Pane(pane).isEmpty()) << pane;
+  CloseMainWindow();
 }
 
 TEST_F(CommandTest, TheAboutBoxShowsTheVersionText) {
