@@ -13,7 +13,7 @@ namespace {
 // every entry point already works on a well-defined position.
 struct LoadedEngine {
   EngineState state;
-  SearchOutcome outcome;
+  EngineScratch outcome;
 
   LoadedEngine() : state{}, outcome{} {
     ApplyLevel(state, 2);
@@ -29,7 +29,7 @@ LoadedEngine loaded;
 EngineState& State() {
   return loaded.state;
 }
-SearchOutcome& Outcome() {
+EngineScratch& Outcome() {
   return loaded.outcome;
 }
 

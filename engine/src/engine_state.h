@@ -45,14 +45,14 @@ struct EngineState {
 // Process-wide scratch values that belong to no state record: the flip sum
 // of the placement in progress and the padded cell chosen by the latest
 // search (0, 0 when it found no move).
-struct SearchOutcome {
+struct EngineScratch {
   int32_t flipTotal;
   int32_t bestColumn;
   int32_t bestRow;
 };
 
 EngineState& State();
-SearchOutcome& Outcome();
+EngineScratch& Outcome();
 
 // Fills `weights` with the table of `level` and sets the depth and flip
 // weight that go with it. Levels 0 and 1 are their own; level 2 and every

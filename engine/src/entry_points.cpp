@@ -43,7 +43,7 @@ OTH_EXPORT int32_t OTH_CALL othBoardUndo(int32_t /*ignored*/) {
 
 OTH_EXPORT int32_t OTH_CALL othCPUThink(int32_t colour, int32_t* x, int32_t* y) {
   basemind::EngineState& state = State();
-  basemind::SearchOutcome& outcome = Outcome();
+  basemind::EngineScratch& outcome = Outcome();
   int32_t score = OTH_ILLEGAL;
   outcome.bestColumn = 0;
   outcome.bestRow = 0;

@@ -20,7 +20,7 @@ constexpr Step kDirections[8] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
 // succeeds on an own stone, and on the way back flips each opponent stone it
 // passed, so a line is turned from its far end towards the new stone. The
 // border reads as empty, so the walk never leaves the 10x10 array.
-bool WalkLine(EngineState& state, SearchOutcome& outcome, int32_t colour, int column, int row,
+bool WalkLine(EngineState& state, EngineScratch& outcome, int32_t colour, int column, int row,
               Step step) {
   int32_t& cell = state.board[PaddedIndex(column, row)];
   if (cell == kEmpty) return false;
@@ -33,7 +33,7 @@ bool WalkLine(EngineState& state, SearchOutcome& outcome, int32_t colour, int co
 
 }  // namespace
 
-int32_t PlaceStone(EngineState& state, SearchOutcome& outcome, int32_t colour, int paddedColumn,
+int32_t PlaceStone(EngineState& state, EngineScratch& outcome, int32_t colour, int paddedColumn,
                    int paddedRow) {
   std::memcpy(state.undoBoard, state.board, sizeof state.board);
   outcome.flipTotal = 0;

@@ -171,7 +171,7 @@ Board StonesOf(const EngineState& state, int32_t colour) {
 // What the placements of a search leave behind: the last trial placement is
 // the root's at (7,7); when it is legal and the search goes deeper, the node
 // below tries (7,7) last, now occupied, on the position after that move.
-void LeaveLastTrialPlacement(EngineState& state, SearchOutcome& outcome, int32_t colour, Board own,
+void LeaveLastTrialPlacement(EngineState& state, EngineScratch& outcome, int32_t colour, Board own,
                              Board opponent) {
   constexpr int kLastSquare = 63;
   std::memcpy(state.undoBoard, state.board, sizeof state.board);
@@ -191,7 +191,7 @@ void LeaveLastTrialPlacement(EngineState& state, SearchOutcome& outcome, int32_t
 
 }  // namespace
 
-int32_t SearchBestMove(EngineState& state, SearchOutcome& outcome, int32_t colour) {
+int32_t SearchBestMove(EngineState& state, EngineScratch& outcome, int32_t colour) {
   const Board own = StonesOf(state, colour);
   const Board opponent = StonesOf(state, Opponent(colour));
   int bestSquare = -1;
