@@ -85,6 +85,8 @@ TEST_P(CursorModeThreeTest, DarkensUnplayableCellsOnlyOnTheHumansTurn) {
 
   CCorvaneView view(game_, engine_, settings_);
   const QImage picture = view.ComposeBoardImage();
+  picture.save(
+      QString::fromStdString(SnapshotPath(std::string("board_cursor_") + c.name + ".png")));
 
   Board start = StartBoard();
   std::array<QRect, 64> tiles = TilesOf(start);
