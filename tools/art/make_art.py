@@ -555,7 +555,8 @@ def app_icon(size):
         dark = sum(face) < 300
         for y in range(size):
             for x in range(size):
-                icon.blend(x, y, (0, 0, 0), coverage(shadow, x, y) * 0.35)
+                # Small icons keep only a hint of shadow, or the stones blur.
+                icon.blend(x, y, (0, 0, 0), coverage(shadow, x, y) * (0.35 if size > 32 else 0.12))
                 cov = coverage(disc, x, y)
                 if cov <= 0:
                     continue
