@@ -244,15 +244,34 @@ TEST_F(Basemind, ThinkToleratesMissingOutParameters) {
   EXPECT_EQ(ReadCells(*lib), StartCells());
 }
 
-TEST_F(Basemind, UndoAfterThinkLeavesAPositionOfThatSearch) {
-  // Only the write-then-undo pair is a contract; after a search the undo copy
-  // is the searched position, or it with the last trial move (7,7) played
-  // when that move was legal there.
-  Replay(*lib, 1, {});
-  int32_t x, y;
-  lib->think(1, &x, &y);
-  lib->undo(1);
-  EXPECT_EQ(ReadCells(*lib), StartCells());
+TEST_F(Basemind, UndoAfterThinkGivesThePositionBeforeTheLastTrialMove) {
+  // Only the write-then-undo pair is a contract. After a search the undo copy
+  // is the position before its last trial placement: the searched position,
+  // or, when the root's last cell (7,7) is legal and the search looks deeper,
+  // that position with (7,7) played.
+  const std::vector<Move> cornerOpen = Plus(fixtures::kThirteenMoves, {2, 6, 6});
+  Replay(*lib, 2, cornerOpen);
+  ASSERT_NE(lib->write(1, 7, 7), OTH_ILLEGAL);
+  const Cells afterCorner = ReadCells(*lib);
+  struct Case {
+    int32_t level;
+    std::vector<Move> before;
+    bool cornerPlayed;
+  };
+  const Case cases[] = {
+      {1, {}, false},          // (7,7) is not legal at the start
+      {0, cornerOpen, false},  // one ply: the last placement is (7,7) itself
+      {1, cornerOpen, true},
+      {2, cornerOpen, true},
+  };
+  for (const Case& c : cases) {
+    Replay(*lib, c.level, c.before);
+    const Cells searched = ReadCells(*lib);
+    int32_t x, y;
+    lib->think(1, &x, &y);
+    lib->undo(1);
+    EXPECT_EQ(ReadCells(*lib), c.cornerPlayed ? afterCorner : searched) << "level " << c.level;
+  }
 }
 
 TEST(BasemindLifecycle, LoadingAfreshGivesAnEmptyBoardAtLevelTwo) {
