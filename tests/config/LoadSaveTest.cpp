@@ -168,6 +168,25 @@ TEST_F(ConfigTest, TextsLongerThanTheirFieldsAreCutOnACharacterBoundary) {
   EXPECT_EQ(std::string(config.thinkdll), path.substr(0, 254));
 }
 
+TEST_F(ConfigTest, ACutNameKeepsNoWhiteSpaceAtItsEnd) {
+  // The 31-byte cut falls just after a line break inside the name; the name
+  // must read the same after the next save and start.
+  const std::string name = std::string(29, 'n') + "\n\n  tail";
+  WriteBytes(file(), "<config><username>" + name + "</username></config>");
+  CConfig& config = MakeConfig();
+  config.Load();
+  EXPECT_EQ(std::string(game_.playerName), std::string(29, 'n'));
+  config.Save();
+  CGame again;
+  EngineBinding engine;
+  std::string folder = folder_.string();
+  CConfig reread(again, engine, nullptr, ReadProductVersion, [folder](char* out, std::size_t size) {
+    std::snprintf(out, size, "%s", folder.c_str());
+  });
+  reread.Load();
+  EXPECT_STREQ(again.playerName, game_.playerName);
+}
+
 struct IntegerFileCase {
   const char* content;
   int32_t value;

@@ -88,6 +88,12 @@ void CConfig::StoreValue(const ConfigItem& item, const std::string& text) {
     item.intValue->store(ParseInteger(text.c_str()));
   } else {
     CopyUtf8Bounded(item.textValue, item.textSize, text);
+    // A cut can leave white space at the end, which the next read would drop:
+    // store what a reload gives.
+    std::size_t length = std::strlen(item.textValue);
+    while (length > 0 && std::strchr(" \t\r\n", item.textValue[length - 1]) != nullptr) {
+      item.textValue[--length] = '\0';
+    }
   }
 }
 
