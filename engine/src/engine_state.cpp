@@ -13,9 +13,9 @@ namespace {
 // every entry point already works on a well-defined position.
 struct LoadedEngine {
   EngineState state;
-  EngineScratch outcome;
+  EngineScratch scratch;
 
-  LoadedEngine() : state{}, outcome{} {
+  LoadedEngine() : state{}, scratch{} {
     ApplyLevel(state, 2);
     state.thinkCount = 0;
   }
@@ -29,8 +29,8 @@ LoadedEngine loaded;
 EngineState& State() {
   return loaded.state;
 }
-EngineScratch& Outcome() {
-  return loaded.outcome;
+EngineScratch& Scratch() {
+  return loaded.scratch;
 }
 
 void ApplyLevel(EngineState& state, int32_t level) {

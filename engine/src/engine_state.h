@@ -52,7 +52,7 @@ struct EngineScratch {
 };
 
 EngineState& State();
-EngineScratch& Outcome();
+EngineScratch& Scratch();
 
 // Fills `weights` with the table of `level` and sets the depth and flip
 // weight that go with it. Levels 0 and 1 are their own; level 2 and every

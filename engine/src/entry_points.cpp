@@ -5,7 +5,7 @@
 #include "placement.h"
 #include "search.h"
 
-using basemind::Outcome;
+using basemind::Scratch;
 using basemind::State;
 
 extern "C" {
@@ -29,10 +29,10 @@ OTH_EXPORT int32_t OTH_CALL othBoardWrite(int32_t colour, int32_t x, int32_t y) 
     // Still remember the board, so the write-then-undo probe holds for
     // every argument.
     for (int i = 0; i < basemind::kPaddedCells; ++i) state.undoBoard[i] = state.board[i];
-    Outcome().flipTotal = 0;
+    Scratch().flipTotal = 0;
     return OTH_ILLEGAL;
   }
-  return basemind::PlaceStone(state, Outcome(), colour, x + 1, y + 1);
+  return basemind::PlaceStone(state, Scratch(), colour, x + 1, y + 1);
 }
 
 OTH_EXPORT int32_t OTH_CALL othBoardUndo(int32_t /*ignored*/) {
@@ -43,15 +43,15 @@ OTH_EXPORT int32_t OTH_CALL othBoardUndo(int32_t /*ignored*/) {
 
 OTH_EXPORT int32_t OTH_CALL othCPUThink(int32_t colour, int32_t* x, int32_t* y) {
   basemind::EngineState& state = State();
-  basemind::EngineScratch& outcome = Outcome();
+  basemind::EngineScratch& scratch = Scratch();
   int32_t score = OTH_ILLEGAL;
-  outcome.bestColumn = 0;
-  outcome.bestRow = 0;
-  if (basemind::IsColour(colour)) score = basemind::SearchBestMove(state, outcome, colour);
+  scratch.bestColumn = 0;
+  scratch.bestRow = 0;
+  if (basemind::IsColour(colour)) score = basemind::SearchBestMove(state, scratch, colour);
   // Counted modulo 2^32: a long session must not overflow a signed value.
   state.thinkCount = static_cast<int32_t>(static_cast<uint32_t>(state.thinkCount) + 1u);
-  if (x != nullptr) *x = outcome.bestColumn - 1;
-  if (y != nullptr) *y = outcome.bestRow - 1;
+  if (x != nullptr) *x = scratch.bestColumn - 1;
+  if (y != nullptr) *y = scratch.bestRow - 1;
   return score;
 }
 

@@ -20,23 +20,23 @@ constexpr Step kDirections[8] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
 // succeeds on an own stone, and on the way back flips each opponent stone it
 // passed, so a line is turned from its far end towards the new stone. The
 // border reads as empty, so the walk never leaves the 10x10 array.
-bool WalkLine(EngineState& state, EngineScratch& outcome, int32_t colour, int column, int row,
+bool WalkLine(EngineState& state, EngineScratch& scratch, int32_t colour, int column, int row,
               Step step) {
   int32_t& cell = state.board[PaddedIndex(column, row)];
   if (cell == kEmpty) return false;
   if (cell == colour) return true;
-  if (!WalkLine(state, outcome, colour, column + step.column, row + step.row, step)) return false;
+  if (!WalkLine(state, scratch, colour, column + step.column, row + step.row, step)) return false;
   cell = colour;
-  outcome.flipTotal += state.flipWeight;
+  scratch.flipTotal += state.flipWeight;
   return true;
 }
 
 }  // namespace
 
-int32_t PlaceStone(EngineState& state, EngineScratch& outcome, int32_t colour, int paddedColumn,
+int32_t PlaceStone(EngineState& state, EngineScratch& scratch, int32_t colour, int paddedColumn,
                    int paddedRow) {
   std::memcpy(state.undoBoard, state.board, sizeof state.board);
-  outcome.flipTotal = 0;
+  scratch.flipTotal = 0;
   int32_t& cell = state.board[PaddedIndex(paddedColumn, paddedRow)];
   if (cell != kEmpty) return OTH_ILLEGAL;
   cell = colour;
@@ -46,16 +46,16 @@ int32_t PlaceStone(EngineState& state, EngineScratch& outcome, int32_t colour, i
     const int row = paddedRow + step.row;
     int32_t& neighbour = state.board[PaddedIndex(column, row)];
     if (neighbour == kEmpty || neighbour == colour) continue;
-    if (!WalkLine(state, outcome, colour, column + step.column, row + step.row, step)) continue;
+    if (!WalkLine(state, scratch, colour, column + step.column, row + step.row, step)) continue;
     neighbour = colour;
-    outcome.flipTotal += state.flipWeight;
+    scratch.flipTotal += state.flipWeight;
     closedAny = true;
   }
   if (!closedAny) {
     cell = kEmpty;
     return OTH_ILLEGAL;
   }
-  return state.weights[PaddedIndex(paddedColumn, paddedRow)] + outcome.flipTotal;
+  return state.weights[PaddedIndex(paddedColumn, paddedRow)] + scratch.flipTotal;
 }
 
 }  // namespace basemind

@@ -11,7 +11,7 @@ namespace basemind {
 // closed by an own stone, and returns the square weight plus the flip sum,
 // or OTH_ILLEGAL with the board unchanged when the cell is occupied or the
 // stone closes no line.
-int32_t PlaceStone(EngineState& state, EngineScratch& outcome, int32_t colour, int paddedColumn,
+int32_t PlaceStone(EngineState& state, EngineScratch& scratch, int32_t colour, int paddedColumn,
                    int paddedRow);
 
 }  // namespace basemind

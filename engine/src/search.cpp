@@ -171,15 +171,15 @@ Board StonesOf(const EngineState& state, int32_t colour) {
 // What the placements of a search leave behind: the last trial placement is
 // the root's at (7,7); when it is legal and the search goes deeper, the node
 // below tries (7,7) last, now occupied, on the position after that move.
-void LeaveLastTrialPlacement(EngineState& state, EngineScratch& outcome, int32_t colour, Board own,
+void LeaveLastTrialPlacement(EngineState& state, EngineScratch& scratch, int32_t colour, Board own,
                              Board opponent) {
   constexpr int kLastSquare = 63;
   std::memcpy(state.undoBoard, state.board, sizeof state.board);
-  outcome.flipTotal = 0;
+  scratch.flipTotal = 0;
   const Board flips = bits::Flips(kLastSquare, own, opponent);
   if (flips == 0 || ((own | opponent) & bits::Bit(kLastSquare)) != 0) return;
   if (state.searchDepth <= 1) {
-    outcome.flipTotal = state.flipWeight * std::popcount(flips);
+    scratch.flipTotal = state.flipWeight * std::popcount(flips);
     return;
   }
   state.undoBoard[PaddedIndex(8, 8)] = colour;
@@ -191,14 +191,14 @@ void LeaveLastTrialPlacement(EngineState& state, EngineScratch& outcome, int32_t
 
 }  // namespace
 
-int32_t SearchBestMove(EngineState& state, EngineScratch& outcome, int32_t colour) {
+int32_t SearchBestMove(EngineState& state, EngineScratch& scratch, int32_t colour) {
   const Board own = StonesOf(state, colour);
   const Board opponent = StonesOf(state, Opponent(colour));
   int bestSquare = -1;
   const int32_t score = Searcher(state).Root(own, opponent, &bestSquare);
-  outcome.bestColumn = bestSquare < 0 ? 0 : bestSquare % 8 + 1;
-  outcome.bestRow = bestSquare < 0 ? 0 : bestSquare / 8 + 1;
-  LeaveLastTrialPlacement(state, outcome, colour, own, opponent);
+  scratch.bestColumn = bestSquare < 0 ? 0 : bestSquare % 8 + 1;
+  scratch.bestRow = bestSquare < 0 ? 0 : bestSquare / 8 + 1;
+  LeaveLastTrialPlacement(state, scratch, colour, own, opponent);
   return score;
 }
 
