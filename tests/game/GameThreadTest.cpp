@@ -149,6 +149,8 @@ TEST(GameThread, QuitDuringTheSearchEndsTheThreadAfterTheSequence) {
   GameHarness h;
   h.StartGame(1, 2);
   h.TakeEvents();
+  // The quit is queued as the search begins (the thinking text comes right
+  // before it), so it waits in the queue through the whole search.
   h.ui.onEvent = [&](const Event& e) {
     if (e.kind == Event::Status && "S1:" + e.text == kThinking) h.thread.Post(MSG_QUIT, 0, 0);
   };
