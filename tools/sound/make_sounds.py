@@ -79,22 +79,21 @@ def stone_placed():
 
 
 def stone_turning():
-    # A light tick as the stone is lifted and turned, then a softer tap as it
-    # lands; exactly TURNING_SAMPLES samples.
+    # A crisp tick as the stone is flipped over, ringing briefly, then a soft
+    # tap as it lands; exactly TURNING_SAMPLES samples. The tick carries the
+    # sound from its first millisecond, so even a sound restarted at once by
+    # the next stone is heard.
     rng = random.Random(4)
+    tick = [(1650.0, 0.8, 0.024), (3250.0, 0.35, 0.010), (830.0, 0.35, 0.040),
+            (2480.0, 0.2, 0.016)]
+    tap = [(1420.0, 0.6, 0.018), (2900.0, 0.25, 0.008), (700.0, 0.3, 0.030)]
     raw = []
     for i in range(TURNING_SAMPLES):
         t = i / RATE
-        # The lift: a short falling chirp.
-        f = 2600.0 - 900.0 * min(t / 0.03, 1.0)
-        v = 0.6 * math.sin(2 * math.pi * f * t) * math.exp(-t / 0.010)
-        if t < 0.002:
-            v += 0.3 * rng.uniform(-1, 1)
-        # The landing.
-        t2 = t - 0.085
+        v = knock(t, tick, (0.35, 0.003), rng)
+        t2 = t - 0.110
         if t2 > 0:
-            v += knock(t2, [(1650.0, 0.7, 0.016), (3300.0, 0.3, 0.007), (820.0, 0.3, 0.03)],
-                       (0.35, 0.003), rng)
+            v += 0.4 * knock(t2, tap, (0.2, 0.002), rng)
         raw.append(v)
     return finish(low_pass(raw, 0.6), 0.60, 0.10)
 
