@@ -74,4 +74,5 @@ int CCorvaneApp::Run() {
 void CCorvaneApp::OnAppAbout() {
   CAboutDlg about(std::string(document_->config().versionText), frame_.get());
   about.exec();
+  frame_->activateWindow();  // as the document does after its dialogs
 }

@@ -1,5 +1,6 @@
 #include "CCorvaneDoc.h"
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QWidget>
 #include <cstring>
@@ -58,6 +59,21 @@ CCorvaneDoc::~CCorvaneDoc() {
 void CCorvaneDoc::AttachWindow(QWidget* mainFrame, GameUi* ui) {
   mainFrame_ = mainFrame;
   ui_ = ui;
+  // Owned by the main window, so they open centred over it and give the
+  // focus back to it when they close; the document still deletes them.
+  for (QDialog* dialog : {static_cast<QDialog*>(newGameDialog_.get()),
+                          static_cast<QDialog*>(settingsDialog_.get())}) {
+    dialog->setParent(mainFrame, dialog->windowFlags());
+  }
+}
+
+void CCorvaneDoc::DetachWindow() {
+  for (QDialog* dialog : {static_cast<QDialog*>(newGameDialog_.get()),
+                          static_cast<QDialog*>(settingsDialog_.get())}) {
+    dialog->setParent(nullptr, dialog->windowFlags());
+  }
+  mainFrame_ = nullptr;
+  ui_ = nullptr;
 }
 
 void CCorvaneDoc::BeginShutdown() {
@@ -77,11 +93,11 @@ bool CCorvaneDoc::RunWhileIdle(const std::function<void()>& change) {
   return true;
 }
 
-void CCorvaneDoc::CentreOverWindow(QWidget& dialog) const {
-  if (mainFrame_ == nullptr) return;
-  dialog.adjustSize();
-  const QRect frame = mainFrame_->frameGeometry();
-  dialog.move(frame.center() - dialog.rect().center());
+void CCorvaneDoc::GiveFocusBack() const {
+  // A window manager hands the focus back to the main window when a dialog
+  // closes; without one (a bare X server) nobody would, and the keyboard,
+  // menu mnemonics included, would reach no window.
+  if (mainFrame_ != nullptr) mainFrame_->activateWindow();
 }
 
 bool CCorvaneDoc::OnNewGame() {
@@ -90,8 +106,9 @@ bool CCorvaneDoc::OnNewGame() {
 
   CNewGameDlg& dialog = *newGameDialog_;
   dialog.Open({game_->playerName, game_->humanColor.load(), game_->level.load()});
-  CentreOverWindow(dialog);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  const int answer = dialog.exec();
+  GiveFocusBack();
+  if (answer != QDialog::Accepted) return false;
   const NewGameChoice choice = dialog.Choice();
   RunWhileIdle([&] {
     // The turn texts read the name on the game thread, hence only now.
@@ -109,7 +126,9 @@ void CCorvaneDoc::OnResetGame() {
   QMessageBox question(QMessageBox::Information, QStringLiteral("Valdora"),
                        QStringLiteral("ゲームをリセットしますか？"),
                        QMessageBox::Yes | QMessageBox::No, mainFrame_);
-  if (question.exec() != QMessageBox::Yes) return;
+  const int answer = question.exec();
+  GiveFocusBack();
+  if (answer != QMessageBox::Yes) return;
   RunWhileIdle([&] {
     game_->StartGame(game_->gameMode.load(), game_->humanColor.load(), game_->level.load());
   });
@@ -121,8 +140,9 @@ void CCorvaneDoc::OnSettings() {
 
   CSettingsDlg& dialog = *settingsDialog_;
   dialog.Open(*config_, std::string(config_->thinkdll));
-  CentreOverWindow(dialog);
-  if (dialog.exec() == QDialog::Accepted) {
+  const int answer = dialog.exec();
+  GiveFocusBack();
+  if (answer == QDialog::Accepted) {
     // The integer settings are single values the game thread reads whole,
     // so they change at once; only the library waits for the idle thread.
     dialog.TakeBack(*config_);

@@ -43,6 +43,8 @@ class CCorvaneDoc : public QObject {
 
   // The main window: owner of the dialogs and boxes; `ui` repaints the board.
   void AttachWindow(QWidget* mainFrame, GameUi* ui);
+  // The main window is going: the dialogs stay the document's.
+  void DetachWindow();
 
   // From now on commands do nothing and a command waiting for the idle game
   // thread gives up.
@@ -68,7 +70,7 @@ class CCorvaneDoc : public QObject {
 
  private:
   void ReloadLibrary(const std::string& path);
-  void CentreOverWindow(QWidget& dialog) const;
+  void GiveFocusBack() const;
 
   GameThreadWaiter waiter_;
   std::unique_ptr<CGameThread> thread_;

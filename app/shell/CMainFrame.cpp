@@ -46,6 +46,7 @@ CMainFrame::~CMainFrame() {
   // Widgets that the game thread reaches must outlive it.
   Shutdown();
   if (view_ != nullptr) view_->SetPointerInput(nullptr);
+  document_.DetachWindow();
 }
 
 bool CMainFrame::Create() {

@@ -59,11 +59,13 @@ using StartupTest = AppFixture;
 
 TEST_F(StartupTest, FirstStartInAnEmptyDirectory) {
   bool shownUnderneath = false;
+  bool ownedByTheWindow = false;
   QString name, level;
   bool black = false;
   ModalScript script;
   script.Then([&](QWidget* modal) {
     shownUnderneath = app->mainFrame()->isVisible();
+    ownedByTheWindow = modal->parentWidget() == app->mainFrame();
     name = modal->findChild<QLineEdit*>("editName")->text();
     black = modal->findChild<QRadioButton*>("radioBlack")->isChecked();
     level = modal->findChild<QListWidget*>("listLevel")->currentItem()->text();
@@ -73,6 +75,7 @@ TEST_F(StartupTest, FirstStartInAnEmptyDirectory) {
   ASSERT_TRUE(SpinUntil([&] { return script.Pending() == 0; }));
   EXPECT_EQ(script.Seen(), QStringList{QStringLiteral("ゲームの開始設定")});
   EXPECT_TRUE(shownUnderneath);
+  EXPECT_TRUE(ownedByTheWindow);
   EXPECT_EQ(name, QStringLiteral("YOU"));
   EXPECT_TRUE(black);
   EXPECT_EQ(level, QStringLiteral("普通"));
