@@ -64,4 +64,18 @@ TEST_F(ConfigTest, MarkupCharactersInANameAreEscapedAndReadBack) {
   EXPECT_STREQ(other.playerName, "a<b>&c\"d");
 }
 
+TEST_F(ConfigTest, FileInAnEncodingThatCannotCarryTheMarkupIsSavedAsUtf8) {
+  // UTF-7 would write "<" itself as "+ADw-": the saved file could not be read.
+  WriteBytes(file(),
+             "<?xml version=\"1.0\" encoding=\"utf-7\"?>\n<config><username>Ken</username>"
+             "<cursor>2</cursor></config>\n");
+  CConfig& config = MakeConfig();
+  config.Load();
+  EXPECT_EQ(config.cursor.load(), 2);
+  config.Save();
+  std::string saved = ReadBytes(file());
+  EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n", 0), 0u) << saved;
+  EXPECT_NE(saved.find("<cursor>2</cursor>"), std::string::npos);
+}
+
 }  // namespace

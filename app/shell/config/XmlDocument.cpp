@@ -95,7 +95,48 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR;
+
+xmlDoc* Parse(const char* bytes, std::size_t size) {
+  xmlSetStructuredErrorFunc(nullptr, IgnoreXmlError);
+  // XML_PARSE_NONET: no network. No XML_PARSE_NOENT, no XML_PARSE_DTDLOAD:
+  // external entities stay references and are never read. No XML_PARSE_HUGE:
+  // the parser's own limits stop expansion bombs.
+  xmlDoc* parsed = xmlReadMemory(bytes, static_cast<int>(size), nullptr, nullptr, kParseOptions);
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  return parsed;
+}
+
+bool ParsesBack(const std::string& bytes) {
+  xmlDoc* parsed = Parse(bytes.data(), bytes.size());
+  bool ok = parsed != nullptr && IsElement(xmlDocGetRootElement(parsed));
+  xmlFreeDoc(parsed);
+  return ok;
+}
+
 }  // namespace
+
+std::string XmlDocument::Serialise(const char* encoding) const {
+  xmlChar* text = nullptr;
+  int size = 0;
+  xmlDocDumpFormatMemoryEnc(doc_, &text, &size, encoding, fresh_ ? 1 : 0);
+  std::string bytes;
+  if (text != nullptr && size > 0)
+    bytes.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+  xmlFree(text);
+  // The parser turns every CR LF into LF; a file written on Windows gets its
+  // line ends back.
+  if (crlf_) {
+    std::string withCr;
+    withCr.reserve(bytes.size() + bytes.size() / 16);
+    for (char c : bytes) {
+      if (c == '\n') withCr += '\r';
+      withCr += c;
+    }
+    bytes.swap(withCr);
+  }
+  return bytes;
+}
 
 XmlDocument::XmlDocument() {
   PrepareLibxml();
@@ -122,13 +163,7 @@ XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept {
 bool XmlDocument::LoadFile(const std::string& path) {
   std::vector<char> bytes;
   if (!ReadWholeFile(path, bytes) || bytes.empty()) return false;
-  xmlSetStructuredErrorFunc(nullptr, IgnoreXmlError);
-  // XML_PARSE_NONET: no network. No XML_PARSE_NOENT, no XML_PARSE_DTDLOAD:
-  // external entities stay references and are never read. No XML_PARSE_HUGE:
-  // the parser's own limits stop expansion bombs.
-  xmlDoc* parsed = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                 XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR);
-  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  xmlDoc* parsed = Parse(bytes.data(), bytes.size());
   if (parsed == nullptr) return false;
   if (!IsElement(xmlDocGetRootElement(parsed))) {
     xmlFreeDoc(parsed);
@@ -155,28 +190,13 @@ bool XmlDocument::SaveFile(const std::string& path) const {
   struct stat folderInfo {};
   if (::stat(folder.c_str(), &folderInfo) != 0 || HasNoWriteBit(folderInfo.st_mode)) return false;
 
-  const char* encoding =
-      doc_->encoding != nullptr ? reinterpret_cast<const char*>(doc_->encoding) : "utf-8";
-  xmlChar* text = nullptr;
-  int size = 0;
-  xmlDocDumpFormatMemoryEnc(doc_, &text, &size, encoding, fresh_ ? 1 : 0);
-  if (text == nullptr || size <= 0) {
-    xmlFree(text);
-    return false;
-  }
-  std::string bytes(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
-  xmlFree(text);
-  // The parser turns every CR LF into LF; a file written on Windows gets its
-  // line ends back.
-  if (crlf_) {
-    std::string withCr;
-    withCr.reserve(bytes.size() + bytes.size() / 16);
-    for (char c : bytes) {
-      if (c == '\n') withCr += '\r';
-      withCr += c;
-    }
-    bytes.swap(withCr);
-  }
+  // A file keeps the encoding it declared, unless that encoding cannot
+  // carry the document (UTF-7, for one, writes the markup itself encoded and
+  // the file could not be read back): then it becomes UTF-8.
+  std::string bytes;
+  if (doc_->encoding != nullptr) bytes = Serialise(reinterpret_cast<const char*>(doc_->encoding));
+  if (bytes.empty() || !ParsesBack(bytes)) bytes = Serialise("utf-8");
+  if (bytes.empty()) return false;
 
   std::string temporary = (folder / (target.filename().string() + ".XXXXXX")).string();
   std::vector<char> name(temporary.begin(), temporary.end());

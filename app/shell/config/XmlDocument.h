@@ -53,6 +53,8 @@ class XmlDocument {
   static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
  private:
+  std::string Serialise(const char* encoding) const;  // "" when it cannot be written
+
   _xmlDoc* doc_ = nullptr;
   bool fresh_ = true;  // built here rather than read: laid out one key a line
   bool crlf_ = false;  // the file read ended its lines with CR LF
