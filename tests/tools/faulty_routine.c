@@ -6,6 +6,7 @@
 #define OTH_BUILDING_ROUTINE
 #include <valdora/thinking_routine.h>
 
+#include <stdlib.h>
 #include <string.h>
 
 static int32_t board[8][8];
@@ -104,6 +105,8 @@ OTH_EXPORT int32_t OTH_CALL othCPUThink(int32_t colour, int32_t* x, int32_t* y) 
     volatile int32_t* nowhere = 0;
     *nowhere = 1;
   }
+#elif defined(FAULT_EXIT_IN_THINK)
+  if (thinkCalls == 3) exit(3);
 #elif defined(FAULT_HANG_IN_THINK)
   if (thinkCalls == 3) {
     for (volatile int forever = 1; forever;) {

@@ -23,7 +23,8 @@ struct CallTrace {
   std::atomic<uint64_t> calls{0};  // grows with every call; the parent's sign of life
   std::atomic<EntryPoint> entry{EntryPoint::kNone};
   std::atomic<int32_t> args[3]{};
-  char stage[200]{};  // plain words: "game 3 of 200 (level 1), move 12"
+  std::atomic<bool> verdict{false};  // the checks ran to their end and said so
+  char stage[200]{};                 // plain words: "game 3 of 200 (level 1), move 12"
 };
 static_assert(std::atomic<uint64_t>::is_always_lock_free, "the trace is shared across fork");
 

@@ -58,6 +58,7 @@ int RunIsolated(
     close(fds[0]);
     const int out = fds[1];
     const int code = work(*trace, [out](const std::string& text) { WriteAll(out, text); });
+    trace->verdict = true;
     close(out);
     _exit(code);
   }
@@ -106,6 +107,12 @@ int RunIsolated(
     const int signal = WTERMSIG(status);
     std::printf("FAIL crash: the library was killed by signal %d (%s) during %s\n", signal,
                 strsignal(signal), Where(*trace).c_str());
+    return kExitContractBroken;
+  }
+  if (WIFEXITED(status) && !trace->verdict) {
+    // The library ended the process itself (exit, a sanitizer's report).
+    std::printf("FAIL exit: the library ended the process with status %d during %s\n",
+                WEXITSTATUS(status), Where(*trace).c_str());
     return kExitContractBroken;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : kExitCannotCheck;
