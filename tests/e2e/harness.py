@@ -244,12 +244,15 @@ class Session:
         self.shots = 0
         self.program = None
         self.pulse_server = None
+        self.began = time.monotonic()
+        self.steps = None
 
     # -- setting up and tearing down
 
     def __enter__(self):
         shutil.rmtree(self.artefacts, ignore_errors=True)
         os.makedirs(self.artefacts)
+        self.steps = open(os.path.join(self.artefacts, "steps.log"), "w")
         self.tmp = tempfile.mkdtemp(prefix="valdora-e2e-")
         try:
             self._install()
@@ -292,7 +295,14 @@ class Session:
         os.makedirs(self.home)
         os.makedirs(self.runtime, mode=0o700)
 
+    def log(self, text):
+        """Notes a step with its time in steps.log beside the screenshots."""
+        if self.steps:
+            self.steps.write("%7.2f s  %s\n" % (time.monotonic() - self.began, text))
+            self.steps.flush()
+
     def spawn(self, command, **kwargs):
+        self.log("start " + " ".join(command))
         process = subprocess.Popen(command, preexec_fn=_die_with_parent, **kwargs)
         self.processes.append(process)
         return process
@@ -368,7 +378,9 @@ class Session:
 
     def wait_exit(self, timeout=20):
         try:
-            return self.program.wait(timeout=timeout)
+            status = self.program.wait(timeout=timeout)
+            self.log("the program ended with status %d" % status)
+            return status
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end within %d s" % timeout)
 
@@ -379,7 +391,14 @@ class Session:
     # -- X helpers
 
     def x(self, *command, check=True):
-        result = subprocess.run(list(command), env=self.env(), capture_output=True, text=True)
+        began = time.monotonic()
+        try:
+            result = subprocess.run(list(command), env=self.env(), capture_output=True, text=True,
+                                    timeout=20)
+        except subprocess.TimeoutExpired:
+            raise Failure("%s did not finish within 20 s" % " ".join(command))
+        if time.monotonic() - began > 1:
+            self.log("slow: %s took %.1f s" % (" ".join(command), time.monotonic() - began))
         if check and result.returncode != 0:
             raise Failure("%s failed: %s" % (" ".join(command), result.stderr.strip()))
         return result.stdout
@@ -408,7 +427,9 @@ class Session:
                 if where is None or where(window):
                     return window
             return None
-        return wait_for(find, timeout, "a window titled %r" % title)
+        window = wait_for(find, timeout, "a window titled %r" % title)
+        self.log("window %r at %s" % (title, window[1:]))
+        return window
 
     def main_window(self, timeout=20):
         # The board picture is 512 pixels wide; a message box titled
@@ -420,24 +441,35 @@ class Session:
 
     def key(self, *keys):
         for key in keys:
+            self.log("key " + key)
             self.x("xdotool", "key", "--delay", "30", key)
             time.sleep(0.15)
 
     def type(self, text):
         self.x("xdotool", "type", "--delay", "40", text)
 
-    def click(self, x, y):
+    def move_pointer(self, x, y):
+        # "mousemove --sync" waits for the pointer to move: not when it is
+        # already there.
+        where = self.x("xdotool", "getmouselocation", "--shell")
+        if "X=%d\n" % x in where and "Y=%d\n" % y in where:
+            return
         self.x("xdotool", "mousemove", "--sync", str(x), str(y))
+
+    def click(self, x, y):
+        self.log("click %d, %d" % (x, y))
+        self.move_pointer(x, y)
         self.x("xdotool", "click", "1")
 
     def park_pointer(self):
         """Moves the pointer off the window, so no cursor tile follows it."""
-        self.x("xdotool", "mousemove", "--sync", "1000", "750")
+        self.move_pointer(1000, 750)
 
     def screenshot(self, label):
         self.shots += 1
         path = os.path.join(self.artefacts, "%02d-%s.png" % (self.shots, label))
         self.x("import", "-display", self.display, "-window", "root", path)
+        self.log("screenshot " + os.path.basename(path))
         return Image.load(path)
 
     # -- board helpers
