@@ -16,7 +16,7 @@ namespace {
 int GamesPerLevel(int level) {
   if (const char* env = std::getenv("VALDORA_DIFF_GAMES")) return std::atoi(env);
   // Level 2 is by far the slowest for the reference.
-  return level == 2 ? 6 : 40;
+  return level == 2 ? 10 : 60;
 }
 
 Cells LiteralCells(const LiteralEngine& engine) {
