@@ -43,10 +43,11 @@ def loudness(recording):
 
 
 def bursts(recording):
-    """Where sounds begin, in seconds: a loud window after quiet ones."""
+    """Where sounds begin, in seconds: a quiet window followed by a loud one
+    within 30 ms."""
     level = loudness(recording)
-    return [i * WINDOW / RATE for i in range(3, len(level))
-            if level[i] >= 0.1 and max(level[i - 3:i]) < 0.05]
+    return [i * WINDOW / RATE for i in range(1, len(level) - 3)
+            if level[i - 1] < 0.03 and level[i] >= 0.03 and max(level[i:i + 3]) >= 0.08]
 
 
 def matches(recording, template, threshold=0.9):
