@@ -16,6 +16,14 @@ def inside(inner, outer):
     return ox <= x and oy <= y and x + w <= ox + ow and y + h <= oy + oh
 
 
+def status_panes(shot, window):
+    """The pixels of the status bar's text panes, along the window's bottom
+    (the last pane, the game's conditions, left out)."""
+    _, x, y, w, h = window
+    return b"".join(shot.data[3 * (row * shot.width + x):3 * (row * shot.width + x + w * 3 // 5)]
+                    for row in range(y + h - 18, y + h - 3))
+
+
 def positions_after(position, colour):
     return {tuple(play(position, colour, x, y)): (x, y) for x, y in legal_moves(position, colour)}
 
@@ -65,6 +73,7 @@ def main():
         # A cell where white turns nothing over is refused: nothing changes.
         refused = next((x, y) for y in range(8) for x in range(8)
                        if position[8 * y + x] == 0 and not play(position, 2, x, y))
+        before = status_panes(session.screenshot("before-illegal-click"), window)
         session.click(*session.board.cell_centre(*refused))
         session.park_pointer()
         time.sleep(1.5)  # long enough for a wrongly accepted move to show
@@ -72,6 +81,9 @@ def main():
         if stones(cells) != position:
             raise Failure("a click on the illegal cell %s changed the board:\n%s"
                           % (refused, diagram(stones(cells))))
+        # "そこには置けません" appears in the status bar.
+        if status_panes(session.screenshot("illegal-click-status"), window) == before:
+            raise Failure("the status bar did not change after a click on the illegal cell")
 
         # A legal move for white, then the computer's reply.
         move = legal_moves(position, 2)[0]
