@@ -2,8 +2,9 @@
 version warning, the start position on the board once the new-game dialog
 is cancelled, the about box through the help menu, and a fresh settings
 file with the defaults in that directory. The about box must look the same,
-pixel for pixel, as when the program is started in its own folder: the
-version comes from the program, not from the working directory."""
+pixel for pixel, as when the program is started in its own folder (the
+version comes from the program, not from the working directory) and as the
+about box of the project's version shown by a helper."""
 
 import os
 
@@ -38,10 +39,7 @@ def about_box(session, work, label):
     session.key("alt+h", "a")  # ヘルプ(&H) > バージョン情報(&A)
     about = session.wait_window(ABOUT_TITLE)
     shot = session.screenshot("%s-about-box" % label)
-    _, x, y, w, h = about
-    pixels = (w, h, b"".join(shot.data[3 * ((y + row) * shot.width + x):
-                                       3 * ((y + row) * shot.width + x + w)]
-                             for row in range(h)))
+    pixels = session.crop(shot, about)
     session.focus(about)
     session.key("Return")
     wait_for(lambda: not session.windows(ABOUT_TITLE), 10, "the about box to close")
@@ -65,6 +63,18 @@ def main():
         if elsewhere != own_folder:
             raise Failure("the about box differs between a start elsewhere (%dx%d) and one in the "
                           "program's folder (%dx%d)" % (elsewhere[:2] + own_folder[:2]))
+        # The about box of the program's own version, shown by a helper.
+        reference = session.spawn([session.reference_box, "about", session.version_text],
+                                  env=session.env())
+        about = session.wait_window(ABOUT_TITLE, where=lambda w: True)
+        expected = session.crop(session.screenshot("reference-about-box"), about)
+        session.focus(about)
+        session.key("Return")
+        reference.wait(timeout=10)
+        if elsewhere != expected:
+            raise Failure("the about box (%dx%d) does not look like the reference about box "
+                          "(%dx%d) of version %s" % (elsewhere[:2] + expected[:2]
+                                                     + (session.version_text,)))
 
 
 run(main)

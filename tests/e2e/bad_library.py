@@ -1,5 +1,6 @@
 """A start whose thinkdll names no library: one warning box titled
-"Valdora" before anything else, then a dark board, no new-game dialog, a
+"Valdora" that says "<path>が見つかりません！" (compared pixel for pixel with
+the same box shown by a helper), then a dark board, no new-game dialog, a
 board that ignores clicks, and the failed path kept in the settings file."""
 
 import os
@@ -9,11 +10,12 @@ from harness import (MAIN_TITLE, NEW_GAME_TITLE, Failure, Session, read_settings
                      settings_with, wait_for)
 
 MISSING = "no-such-routine.so"
+TEXT = "が見つかりません！"
 
 
-def message_boxes(session):
+def message_boxes(session, check=True):
     # The box shares the main window's title but not its 512-pixel width.
-    return [w for w in session.windows(MAIN_TITLE) if w[3] != 512]
+    return [w for w in session.windows(MAIN_TITLE, check) if w[3] != 512]
 
 
 def main():
@@ -23,7 +25,7 @@ def main():
         session.start(work, settings)
 
         box = wait_for(lambda: message_boxes(session), 20, "the message box for %s" % MISSING)[0]
-        session.screenshot("not-found-box")
+        shown = session.crop(session.screenshot("not-found-box"), box)
         session.focus(box)
         session.key("Return")
         wait_for(lambda: not message_boxes(session), 10, "the message box to close")
@@ -56,6 +58,19 @@ def main():
         saved = read_settings(os.path.join(work, "valdora.xml"))
         if saved != settings:
             raise Failure("valdora.xml holds %s, expected %s" % (saved, settings))
+
+        # The same warning box with the expected text, shown by a program of
+        # our own in the same place, must look exactly like the game's.
+        reference = session.spawn([session.reference_box, "warning", "Valdora", MISSING + TEXT],
+                                  env=session.env())
+        box = wait_for(lambda: message_boxes(session, check=False), 20, "the reference box")[0]
+        expected = session.crop(session.screenshot("reference-box"), box)
+        session.focus(box)
+        session.key("Return")
+        reference.wait(timeout=10)
+        if shown != expected:
+            raise Failure("the game's box (%dx%d) does not look like the reference box (%dx%d) "
+                          "showing %r" % (shown[:2] + expected[:2] + (MISSING + TEXT,)))
 
 
 run(main)

@@ -234,7 +234,11 @@ class Session:
         parser.add_argument("--build", required=True)
         parser.add_argument("--source", required=True)
         parser.add_argument("--artefacts", required=True)
+        parser.add_argument("--reference-box")
+        parser.add_argument("--version-text")
         args = parser.parse_args()
+        self.reference_box = args.reference_box
+        self.version_text = args.version_text
         self.name = name
         self.build = args.build
         self.source = args.source
@@ -380,6 +384,7 @@ class Session:
         try:
             status = self.program.wait(timeout=timeout)
             self.log("the program ended with status %d" % status)
+            self.program = None  # ended as asked: no longer watched
             return status
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end within %d s" % timeout)
@@ -403,9 +408,11 @@ class Session:
             raise Failure("%s failed: %s" % (" ".join(command), result.stderr.strip()))
         return result.stdout
 
-    def windows(self, title):
-        """Visible windows whose title is exactly `title`, as (id, x, y, w, h)."""
-        self.check_running()
+    def windows(self, title, check=True):
+        """Visible windows whose title is exactly `title`, as (id, x, y, w, h).
+        With check, a program that has ended fails the run."""
+        if check:
+            self.check_running()
         out = self.x("xdotool", "search", "--onlyvisible", "--name",
                      "^" + re.escape(title) + "$", check=False)
         found = []
@@ -464,6 +471,13 @@ class Session:
     def park_pointer(self):
         """Moves the pointer off the window, so no cursor tile follows it."""
         self.move_pointer(1000, 750)
+
+    def crop(self, shot, window):
+        """The pixels of a window in a screenshot."""
+        _, x, y, w, h = window
+        return (w, h, b"".join(shot.data[3 * ((y + row) * shot.width + x):
+                                         3 * ((y + row) * shot.width + x + w)]
+                               for row in range(h)))
 
     def screenshot(self, label):
         self.shots += 1
