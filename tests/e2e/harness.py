@@ -333,7 +333,9 @@ class Session:
     def _start_pulse(self):
         """A PulseAudio daemon of our own with a null sink; None when no
         sound server can start here."""
-        if not shutil.which("pulseaudio") or not shutil.which("parecord"):
+        if not shutil.which("pulseaudio") or not shutil.which("parec"):
+            return
+        if os.environ.get("VALDORA_E2E_NO_SOUND_SERVER"):  # to try the silent path
             return
         env = self.env()
         command = ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",

@@ -73,7 +73,9 @@ def matches(recording, template, threshold=0.9):
     return [start / RATE for start in found]
 
 
-def record_a_move(session, sound_setting, label):
+def record_a_move(session, sound_setting, label, record=True):
+    """Plays one move in a new run with the given sound setting; returns the
+    path of what the sink played meanwhile (None without recording)."""
     work = session.make_dir("work-sound-%s" % sound_setting)
     session.start(work, settings_with(sound=sound_setting))
     window = session.main_window()
@@ -86,16 +88,17 @@ def record_a_move(session, sound_setting, label):
     start = start_position()
     session.wait_board("%s-start" % label, lambda c: stones(c) == start, what="the start position")
 
-    # parec writes raw samples as they come (parecord's WAV writer buffers
-    # and shifts the time line); the WAV file is made from them afterwards.
-    raw_path = os.path.join(session.artefacts, "%s.raw" % label)
-    raw = open(raw_path, "wb")
-    recorder = session.spawn(
-        ["parec", "--server=" + session.pulse_server, "--device=test_sink.monitor",
-         "--rate=%d" % RATE, "--channels=1", "--format=s16le", "--latency-msec=20"],
-        env=session.env(), stdout=raw, stderr=subprocess.DEVNULL)
-    wait_for(lambda: os.path.getsize(raw_path) > 0, 10, "the recorder to start")
-    time.sleep(0.3)
+    if record:
+        # parec writes raw samples as they come (parecord's WAV writer buffers
+        # and shifts the time line); the WAV file is made from them afterwards.
+        raw_path = os.path.join(session.artefacts, "%s.raw" % label)
+        raw = open(raw_path, "wb")
+        recorder = session.spawn(
+            ["parec", "--server=" + session.pulse_server, "--device=test_sink.monitor",
+             "--rate=%d" % RATE, "--channels=1", "--format=s16le", "--latency-msec=20"],
+            env=session.env(), stdout=raw, stderr=subprocess.DEVNULL)
+        wait_for(lambda: os.path.getsize(raw_path) > 0, 10, "the recorder to start")
+        time.sleep(0.3)
     move = legal_moves(start, 1)[0]
     after = play(start, 1, *move)
     session.click(*session.board.cell_centre(*move))
@@ -104,16 +107,18 @@ def record_a_move(session, sound_setting, label):
     session.wait_board("%s-reply" % label, lambda c: tuple(stones(c)) in replies, timeout=30,
                        what="the move and the computer's reply")
     time.sleep(0.8)  # the last sound ends
-    recorder.send_signal(signal.SIGINT)
-    recorder.wait(timeout=10)
-    raw.close()
-    path = os.path.join(session.artefacts, "%s.wav" % label)
-    with open(raw_path, "rb") as data, wave.open(path, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(RATE)
-        out.writeframes(data.read())
-    os.remove(raw_path)
+    path = None
+    if record:
+        recorder.send_signal(signal.SIGINT)
+        recorder.wait(timeout=10)
+        raw.close()
+        path = os.path.join(session.artefacts, "%s.wav" % label)
+        with open(raw_path, "rb") as data, wave.open(path, "wb") as out:
+            out.setnchannels(1)
+            out.setsampwidth(2)
+            out.setframerate(RATE)
+            out.writeframes(data.read())
+        os.remove(raw_path)
 
     session.focus(window)
     session.key("alt+g", "x")
@@ -124,7 +129,9 @@ def record_a_move(session, sound_setting, label):
 def main():
     with Session("sound", with_sound=True) as session:
         if session.pulse_server is None:
-            print("SKIP: no PulseAudio sound server could start here; the program runs silently")
+            # Without a sound server the game must still play, only silently.
+            record_a_move(session, "1", "no-sound-server", record=False)
+            print("SKIP: no PulseAudio sound server could start here; the program ran silently")
             sys.exit(SKIP)
         resources = os.path.join(session.source, "app", "resources")
         templates = {}
