@@ -6,6 +6,7 @@
 #define OTH_BUILDING_ROUTINE
 #include <valdora/thinking_routine.h>
 
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -35,6 +36,13 @@ static int Run(int colour, int x, int y, int dx, int dy) {
   }
   return (run > 0 && cx >= 0 && cx < 8 && cy >= 0 && cy < 8 && board[cy][cx] == colour) ? run : 0;
 }
+
+#if defined(FAULT_CRASH_ON_LOAD)
+/* Crashes while the loader runs the library's initialisers. */
+__attribute__((constructor)) static void CrashOnLoad(void) {
+  raise(SIGSEGV);
+}
+#endif
 
 static int Flips(int colour, int x, int y) {
   if (board[y][x] != 0) return 0;
