@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QWidget>
 #include <cstring>
 
@@ -65,9 +66,23 @@ void CCorvaneDoc::AttachWindow(QWidget* mainFrame, GameUi* ui) {
                           static_cast<QDialog*>(settingsDialog_.get())}) {
     dialog->setParent(mainFrame, dialog->windowFlags());
   }
+  // A thinking routine that breaks its contract is told to the player once
+  // per library. The report can come from the game thread in the middle of
+  // a move, so the box is queued to the window thread and nobody waits for
+  // it; the binding has already replaced the bad value with a safe one.
+  engine_->SetFaultHandler([this](const std::string& text) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, message = QString::fromStdString(text)] {
+          QMessageBox::warning(mainFrame_, QStringLiteral("Valdora"), message);
+          GiveFocusBack();
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 void CCorvaneDoc::DetachWindow() {
+  engine_->SetFaultHandler(nullptr);
   for (QDialog* dialog : {static_cast<QDialog*>(newGameDialog_.get()),
                           static_cast<QDialog*>(settingsDialog_.get())}) {
     dialog->setParent(nullptr, dialog->windowFlags());

@@ -1,6 +1,7 @@
 // Start-up and shutdown of the real program: the settings file, the binding
 // of basemind, the first game, the new-game dialog over the shown window,
 // and a shutdown that saves once and waits for the game thread.
+#include <dlfcn.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -204,3 +205,40 @@ TEST_F(StartupTest, TheHelpWindowOpensAtItsTopicsAndClosesAtExit) {
 }
 
 }  // namespace
+
+// A routine that answers a cell code outside 0/1/2 is told to the player in
+// one warning box, however often the board reads the bad cell, and the game
+// goes on with the cell read as empty.
+TEST_F(StartupTest, ARoutineThatBreaksItsContractIsReportedOnce) {
+  // The program's dlopen of the same path shares this instance, so the
+  // fault chosen here is the one the game meets.
+  void* breaker = dlopen(VALDORA_TEST_BREAKER, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(breaker, nullptr) << dlerror();
+  auto setMisbehaviour = reinterpret_cast<void (*)(int32_t)>(dlsym(breaker, "testSetMisbehaviour"));
+  ASSERT_NE(setMisbehaviour, nullptr);
+  setMisbehaviour(1);  // a 7 at (0, 0) and -123456 at (7, 7)
+  WriteSettings(
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config><username>YOU</username>"
+      "<cursor>3</cursor><animation>1</animation><sound>0</sound><cpupoint>0</cpupoint>"
+      "<gamespeed>1</gamespeed><flipspeed>1</flipspeed>"
+      "<thinkdll>" VALDORA_TEST_BREAKER "</thinkdll></config>\n");
+  ModalScript script;
+  script.Then(Accept()).Then(Accept());
+  ASSERT_TRUE(app->InitInstance());
+  ASSERT_TRUE(SpinUntil([&] { return script.Pending() == 0; }));
+  // Paints keep reading the bad cells; no second box may follow.
+  for (int i = 0; i < 5; ++i) app->mainFrame()->view()->RepaintNow();
+  SpinFor(300);
+  int faultBoxes = 0;
+  for (const QString& seen : script.Seen()) {
+    if (seen.startsWith(QStringLiteral("Valdora|思考ルーチンが不正な値を返しました"))) ++faultBoxes;
+  }
+  EXPECT_EQ(faultBoxes, 1) << script.Seen().join(QStringLiteral(" / ")).toStdString();
+  EXPECT_TRUE(script.Seen().contains(QStringLiteral("ゲームの開始設定")));
+  CGame& game = app->document()->game();
+  EXPECT_EQ(game.engineReady, 1);
+  EXPECT_EQ(game.blackCount + game.whiteCount, 4);  // the bad cells count as empty
+  CloseMainWindow();
+  setMisbehaviour(0);
+  dlclose(breaker);
+}
