@@ -42,14 +42,6 @@ def loudness(recording):
                          for i in range(0, len(recording) - WINDOW, WINDOW))]
 
 
-def bursts(recording):
-    """Where sounds begin, in seconds: a quiet window followed by a loud one
-    within 30 ms."""
-    level = loudness(recording)
-    return [i * WINDOW / RATE for i in range(1, len(level) - 3)
-            if level[i - 1] < 0.03 and level[i] >= 0.03 and max(level[i:i + 3]) >= 0.08]
-
-
 def matches(recording, template, threshold=0.9):
     """Where (in seconds) a stretch of the recording has the template's shape
     (normalised correlation at least threshold), searched only near loud
@@ -135,10 +127,11 @@ def main():
             sys.exit(SKIP)
         resources = os.path.join(session.source, "app", "resources")
         templates = {}
-        sound = samples(os.path.join(resources, "stone_placed.wav"))
-        # 20 to 80 ms into the sound: the very start is left out, so that a
-        # sound that began a little early or late still matches.
-        templates["placing"] = sound[RATE * 2 // 100:RATE * 8 // 100]
+        for name, file in (("placing", "stone_placed.wav"), ("turning", "stone_turning.wav")):
+            sound = samples(os.path.join(resources, file))
+            # 20 to 80 ms into the sound: the very start is left out, so that
+            # a sound that began a little early or late still matches.
+            templates[name] = sound[RATE * 2 // 100:RATE * 8 // 100]
 
         loud = record_a_move(session, "1", "sound-on")
         stats = sox_stat(loud)
@@ -147,20 +140,14 @@ def main():
             raise Failure("with sound on the recording is silent (maximum amplitude %s)"
                           % stats["Maximum amplitude"])
         recording = samples(loud)
-        # Two moves were played, each turning one stone: the placing sound
-        # is found by its shape, twice; the turning sound is every other
-        # sound that begins (its start is not always played cleanly when it
-        # cuts the placing sound off, so its shape is not asked for).
-        placing = matches(recording, templates["placing"])
-        others = [at for at in bursts(recording)
-                  if all(abs(at - (p - 0.02)) > 0.05 for p in placing)]
-        print("placing sound at %s s; other sounds begin at %s s"
-              % (["%.2f" % at for at in placing], ["%.2f" % at for at in others]))
-        if len(placing) < 2:
-            raise Failure("the placing sound was heard %d times, expected once per move"
-                          % len(placing))
-        if not others:
-            raise Failure("no turning sound was heard beside the placing sounds")
+        # Two moves were played, each turning one stone: each sound is found
+        # by its shape, once per move.
+        for name, template in templates.items():
+            heard = matches(recording, template)
+            print("%s sound heard at %s s" % (name, ["%.2f" % at for at in heard]))
+            if len(heard) < 2:
+                raise Failure("the %s sound was heard %d times, expected once per move"
+                              % (name, len(heard)))
 
         quiet = record_a_move(session, "0", "sound-off")
         stats = sox_stat(quiet)
