@@ -149,6 +149,27 @@ TEST_F(ConfigTest, EverythingElseInTheFileSurvivesByteForByte) {
   EXPECT_EQ(ReadBytes(file()), expected);
 }
 
+TEST_F(ConfigTest, KeysUnderADefaultNamespaceAreFoundByTheirName) {
+  // A namespace declared on the root without a prefix leaves the names of
+  // the keys as they are: the file is complete, read and not rewritten.
+  std::string original = kCompleteFile;
+  original.replace(original.find("<config>"), 8, "<config xmlns=\"urn:valdora\">");
+  WriteBytes(file(), original);
+  CConfig& config = MakeConfig();
+  config.Load();
+  EXPECT_EQ(ReadBytes(file()), original);
+  EXPECT_STREQ(game_.playerName, "花子");
+  EXPECT_EQ(config.cursor.load(), 3);
+  EXPECT_EQ(config.gamespeed.load(), 5);
+  EXPECT_EQ(game_.engineReady.load(), 1);
+
+  config.gamespeed = 1;
+  config.Save();
+  std::string expected = original;
+  expected.replace(expected.find("<gamespeed>5"), 12, "<gamespeed>1");
+  EXPECT_EQ(ReadBytes(file()), expected);
+}
+
 TEST_F(ConfigTest, NameIsTrimmedOfBlanksAndLineBreaks) {
   WriteBytes(file(), "<config><username>\r\n\t  山田 太郎 \t\r\n</username></config>");
   MakeConfig().Load();

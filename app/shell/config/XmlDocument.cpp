@@ -224,7 +224,10 @@ XmlDocument::Element XmlDocument::FindFirstChild(const std::string& name) const 
   xmlNode* root = xmlDocGetRootElement(doc_);
   if (root == nullptr) return nullptr;
   for (xmlNode* child = root->children; child != nullptr; child = child->next) {
-    if (IsElement(child) && child->ns == nullptr &&
+    // The name as the file spells it: "v:sound" is not "sound", while a
+    // namespace declared without a prefix leaves "sound" as it is.
+    const bool prefixed = child->ns != nullptr && child->ns->prefix != nullptr;
+    if (IsElement(child) && !prefixed &&
         std::strcmp(reinterpret_cast<const char*>(child->name), name.c_str()) == 0) {
       return child;
     }
