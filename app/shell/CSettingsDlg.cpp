@@ -1,6 +1,7 @@
 #include "CSettingsDlg.h"
 
 #include <QFileDialog>
+#include <algorithm>
 
 #include "GameSettings.h"
 #include "Utf8Limit.h"
@@ -23,9 +24,11 @@ CSettingsDlg::~CSettingsDlg() = default;
 void CSettingsDlg::Open(const GameSettings& settings, const std::string& thinkdll) {
   ui_->sliderGameSpeed->setRange(1, 5);
   ui_->sliderFlipSpeed->setRange(1, 5);
-  // A stored pace outside 1..5 lands on the nearest end: setValue clamps.
-  ui_->sliderGameSpeed->setValue(kSliderSum - settings.gamespeed.load());
-  ui_->sliderFlipSpeed->setValue(kSliderSum - settings.flipspeed.load());
+  // A stored pace outside 1..5 lands on the nearest end. It is clamped
+  // before the subtraction, which would overflow for the lowest values a
+  // settings file can hold and put them at the far end.
+  ui_->sliderGameSpeed->setValue(kSliderSum - std::clamp(settings.gamespeed.load(), 1, 5));
+  ui_->sliderFlipSpeed->setValue(kSliderSum - std::clamp(settings.flipspeed.load(), 1, 5));
 
   QRadioButton* const radios[] = {ui_->radioCursorNone, ui_->radioCursorEmpty,
                                   ui_->radioCursorPlaceable, ui_->radioCursorPlaceableDark};

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <fstream>
+#include <limits>
 
 #include "CAboutDlg.h"
 #include "CNewGameDlg.h"
@@ -146,6 +147,8 @@ const char* const kCursorRadios[] = {"radioCursorNone", "radioCursorEmpty", "rad
                                      "radioCursorPlaceableDark"};
 
 TEST(SettingsDialogTest, OpeningAndUntouchedOkMapEverySetting) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
   struct Case {
     SettingsValues stored;
     int checkedRadio;  // -1: none
@@ -161,6 +164,9 @@ TEST(SettingsDialogTest, OpeningAndUntouchedOkMapEverySetting) {
       // OK stores 3 for the cursor and the end values for the paces.
       {{7, 1, 1, 0, 9, 0}, -1, 1, 5, {3, 1, 1, 0, 5, 1}},
       {{-1, 2, 5, -4, -3, 12}, -1, 5, 1, {3, 1, 1, 1, 1, 5}},
+      // The extremes a settings file can hold: still the nearest end.
+      {{kMin, 1, 0, 1, kMin, kMax}, -1, 5, 1, {3, 1, 0, 1, 1, 5}},
+      {{kMax, 0, 1, 0, kMax, kMin}, -1, 1, 5, {3, 0, 1, 0, 5, 1}},
   };
   CSettingsDlg dialog;
   for (const Case& c : cases) {
