@@ -180,6 +180,21 @@ TEST_F(GameRecord, OneEmptyCellIsNoEndYet) {
   EXPECT_NE(game_.CheckGameOver(), kGameGoesOn);
 }
 
+TEST_F(GameRecord, FullBoardEndsTheGameWithoutAPass) {
+  PlayUntilOneEmptyCell();
+  int32_t last = 0;
+  while (EngineCells()[static_cast<std::size_t>(last)] != 0) ++last;
+  int32_t colour = engine_.Probe(1, last % 8, last / 8) ? 1 : 2;
+  ASSERT_NE(engine_.BoardWrite(colour, last % 8, last / 8), OTH_ILLEGAL);
+  game_.CountStones();
+  ASSERT_EQ(game_.blackCount.load() + game_.whiteCount.load(), 64);
+  ASSERT_GT(game_.blackCount.load(), 0);
+  ASSERT_GT(game_.whiteCount.load(), 0);
+  // Both colours remain, no side has passed: the full board alone ends it.
+  game_.passCount = 0;
+  EXPECT_NE(game_.CheckGameOver(), kGameGoesOn);
+}
+
 TEST_F(GameRecord, NoBlackStoneEndsTheGameAtOnce) {
   Play(kBlackWipedOut);
   game_.CountStones();
