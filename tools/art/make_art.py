@@ -247,8 +247,8 @@ def draw_disc(tile, cx, cy, rx, ry, face, rim, thickness, lift):
                 colour = tuple(c + 18 * (1 - r2) * max(0.0, -(ux + uy)) for c in colour)
             # Specular highlight near the upper left.
             hx, hy = ux + 0.38, uy + 0.42
-            spec = math.exp(-(hx * hx + hy * hy) * 9.0)
-            colour = mix(colour, (255, 255, 255), spec * (0.55 if dark_face else 0.45))
+            highlight = math.exp(-(hx * hx + hy * hy) * 9.0)
+            colour = mix(colour, (255, 255, 255), highlight * (0.55 if dark_face else 0.45))
             # A thin darker ring at the edge gives the disc a crisp outline.
             if r2 > 0.86:
                 colour = mix(colour, (0, 0, 0), 0.25 if not dark_face else 0.1)
