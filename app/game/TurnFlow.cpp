@@ -149,14 +149,16 @@ int32_t CGame::CpuMove() {
   if (ui != nullptr) ui->RepaintNow();
 
   // The engine writes through plain pointers; the record's cells are atomics.
+  // Its answer becomes the current cell, also on a pass (then -1, -1).
   int32_t x = cursorX.load();
   int32_t y = cursorY.load();
   const int32_t value = services_.engine->CPUThink(cpuColor.load(), &x, &y);
+  cursorX.store(x);
+  cursorY.store(y);
   evaluation.store(value);
   ShowStatus(ST_CLEAR);
 
   if (value == OTH_ILLEGAL) {
-    // A pass leaves the current cell where it was: no move was written.
     passCount.fetch_add(1);
     if (ui != nullptr) ui->ShowInfoBox(GameUi::BoxOwner::MainFrame, kCpuPassText);
     const int32_t result = CheckGameOver();
@@ -165,8 +167,6 @@ int32_t CGame::CpuMove() {
       return result;
     }
   } else {
-    cursorX.store(x);
-    cursorY.store(y);
     passCount.store(0);
     const GameSettings* settings = services_.settings;
     if (settings != nullptr && settings->cpupoint.load() == 1) ShowStatus(ST_EVALUATION);

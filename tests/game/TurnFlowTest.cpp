@@ -194,6 +194,10 @@ TEST(ComputerPass, IsAnnouncedAndTheHumanMovesOn) {
   EXPECT_EQ(h.game.passCount.load(), 1);
   EXPECT_EQ(h.game.inputEnabled.load(), 1);
   EXPECT_EQ(h.game.sideToMove.load(), 1);
+  // The engine's answer to a pass, -1 and -1, is the current cell now: the
+  // pointer's next cell always counts as a new one.
+  EXPECT_EQ(h.game.cursorX.load(), -1);
+  EXPECT_EQ(h.game.cursorY.load(), -1);
 }
 
 TEST(HumanPass, IsAnnouncedOnTheViewAndTheComputerMovesAgainAtOnce) {
