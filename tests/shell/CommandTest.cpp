@@ -80,6 +80,20 @@ class CommandTest : public AppFixture {
   }
 };
 
+// Counts the paints a widget receives while it is armed.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  bool armed = false;
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (armed && event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
 ModalScript::Step PlayWhite() {
   return [](QWidget* modal) {
     modal->findChild<QRadioButton*>("radioWhite")->click();
@@ -272,12 +286,19 @@ TEST_F(CommandTest, SettingsOkStoresTheControlsAndCancelKeepsEverything) {
   EXPECT_EQ(config().flipspeed, 1);
   EXPECT_EQ(std::string(config().thinkdll), "basemind.so");
 
+  // The board shows the new cursor mode at once: it is painted between the
+  // dialog's closing and the end of the command, with no event loop between.
+  PaintCounter painted(app->mainFrame()->view());
   script.Then([&](QWidget* modal) {
     editEverything(modal);
     modal->findChild<QLineEdit*>("editThinkDll")->setText(QStringLiteral("basemind.so"));
     Accept()(modal);
+    QApplication::processEvents();  // what the dialog's closing brings along
+    painted.armed = true;
   });
   app->document()->OnSettings();
+  painted.armed = false;
+  EXPECT_GE(painted.paints, 1);
   EXPECT_EQ(config().cursor, 3);
   EXPECT_EQ(config().cpupoint, 1);
   EXPECT_EQ(config().sound, 1);
