@@ -14,6 +14,12 @@ SharedLibrary::SharedLibrary(const std::string& path) {
   if (handle_ == nullptr)
     error_ = "LoadLibraryA failed with error " + std::to_string(GetLastError());
 #else
+  // An empty name would give the program itself, and its exports would be
+  // looked up as a thinking routine's: it names no library.
+  if (path.empty()) {
+    error_ = "empty library path";
+    return;
+  }
   // RTLD_NOW: a library with an unresolved symbol fails here, not in the middle
   // of a game. RTLD_LOCAL: two routines loaded one after the other never see
   // each other's symbols.

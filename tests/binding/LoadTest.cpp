@@ -63,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"関数[othBoardRead]が見つかりません！", "関数[othBoardWrite]が見つかりません！",
                   "関数[othBoardUndo]が見つかりません！", "関数[othGameReset]が見つかりません！",
                   "関数[othCPUThink]が見つかりません！"}},
+        // An empty path names no library; the loader must not hand back
+        // the program itself.
+        LoadCase{"empty_path", "", false, {"が見つかりません！"}},
         LoadCase{"not_a_library",
                  "/etc/hostname",
                  false,
