@@ -281,6 +281,26 @@ TEST(GameEnd, EndsAtOnceAfterTheHumansMove) {
   EXPECT_EQ(Boxes(h.TakeEvents()), std::vector<std::string>{kWinText});
 }
 
+TEST(GameEnd, TheResultBoxSpeaksFromTheHumansSide) {
+  struct Case {
+    int32_t human;
+    int32_t result;
+    const std::string& text;
+  };
+  const Case cases[] = {
+      {1, kBlackWins, kWinText},  {1, kWhiteWins, kLoseText}, {1, kDraw, kDrawText},
+      {2, kBlackWins, kLoseText}, {2, kWhiteWins, kWinText},  {2, kDraw, kDrawText},
+  };
+  GameHarness h;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "human " << c.human << ", result " << c.result);
+    h.game.InitGame(0, c.human, 1);
+    h.game.AnnounceResult(c.result);
+    EXPECT_EQ(Trace(h.TakeEvents()),
+              (std::vector<std::string>{"B0:" + c.text, "S0:ゲームは終了しました"}));
+  }
+}
+
 TEST(Settings, ShapeWhatTheMoveShowsAndHowLongItWaits) {
   struct Case {
     const char* name;
