@@ -133,6 +133,35 @@ TEST_F(CommandTest, ResetAnsweredNoChangesNothing) {
   CloseMainWindow();
 }
 
+TEST_F(CommandTest, NewGameCancelledAfterEditingChangesNothing) {
+  Start(PlayWhite());
+  PlayAHumanMove();
+  const auto board = Board();
+  QStringList panes;
+  for (int pane = 0; pane < 4; ++pane) panes << Pane(pane);
+  ModalScript script;
+  script.Then([](QWidget* modal) {
+    modal->findChild<QLineEdit*>("editName")->setText(QStringLiteral("次郎"));
+    modal->findChild<QRadioButton*>("radioBlack")->click();
+    modal->findChild<QListWidget*>("listLevel")->setCurrentRow(0);
+    Reject()(modal);
+  });
+  EXPECT_FALSE(app->document()->OnNewGame());
+  EXPECT_EQ(script.Pending(), 0u);
+  SpinFor(200);
+  EXPECT_EQ(std::string(game().playerName), "YOU");
+  EXPECT_EQ(game().humanColor, 2);
+  EXPECT_EQ(game().level, 1);
+  EXPECT_EQ(game().inputEnabled, 1);
+  EXPECT_EQ(Board(), board);
+  for (int pane = 0; pane < 4; ++pane) EXPECT_EQ(Pane(pane), panes[pane]);
+  // The game goes on: the human's next move is taken and answered.
+  PlayAHumanMove();
+  EXPECT_EQ(game().blackCount + game().whiteCount, 9);
+  CloseMainWindow();
+  EXPECT_EQ(SettingsValue("username"), "YOU");
+}
+
 TEST_F(CommandTest, ResetAnsweredYesAsWhiteLetsTheComputerOpenAgain) {
   Start(PlayWhite());
   // The human plays a move first, so the reset visibly goes back.
