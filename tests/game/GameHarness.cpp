@@ -57,6 +57,7 @@ std::vector<std::string> Trace(const std::vector<Event>& events) {
 
 void RecordingGameUi::Add(Event event) {
   event.inputEnabled = game_.inputEnabled.load();
+  event.sideToMove = game_.sideToMove.load();
   log_.Add(event);
   if (onEvent) onEvent(event);
 }

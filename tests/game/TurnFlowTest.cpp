@@ -134,6 +134,11 @@ TEST(HumanMove, IsPlayedThenTheComputerRepliesAfterItsWait) {
   afterHuman[8 * 3 + 3] = '1';
   EXPECT_EQ(repaints[2].text, afterHuman);
   EXPECT_EQ(repaints[5].text, afterHuman);
+  // Every picture is painted with the side already set: the mover while its
+  // stone is shown, the computer from the human's move until its own ends.
+  std::vector<int32_t> sides;
+  for (const Event& e : repaints) sides.push_back(e.sideToMove);
+  EXPECT_EQ(sides, (std::vector<int32_t>{1, 1, 1, 2, 2, 2, 2, 1}));
 
   // The human gets the board back only as the very last step.
   for (const Event& e : events) EXPECT_EQ(e.inputEnabled, 0);
@@ -206,13 +211,17 @@ TEST(HumanPass, IsAnnouncedOnTheViewAndTheComputerMovesAgainAtOnce) {
   h.Arrange(kHumanMustPass.setUp);
   h.TakeEvents();
   h.PlayHuman(kHumanMustPass.humanX, kHumanMustPass.humanY);
-  const std::vector<std::string> trace = Trace(h.TakeEvents());
+  const std::vector<Event> events = h.TakeEvents();
+  const std::vector<std::string> trace = Trace(events);
 
   const auto box = std::find(trace.begin(), trace.end(), kHumanPassBox);
   ASSERT_NE(box, trace.end());
-  // Right after the box the computer thinks again, with no wait between.
-  ASSERT_LT(box + 1, trace.end());
+  // Right after the box the computer thinks again, with no wait between,
+  // and the board is repainted as the computer's turn before the search.
+  ASSERT_LT(box + 2, trace.end());
   EXPECT_EQ(*(box + 1), kThinking);
+  EXPECT_EQ(*(box + 2), "R0");
+  EXPECT_EQ(events[static_cast<std::size_t>(box + 2 - trace.begin())].sideToMove, 2);
   EXPECT_EQ(CountOf(trace, "W450"), 1) << "only the move after the human's waits";
   EXPECT_GE(CountOf(trace, "P0"), 3) << "human, computer, computer again";
   // However it went on, the sequence ended either with the board open to
