@@ -6,6 +6,7 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <link.h>
 #endif
 
 SharedLibrary::SharedLibrary(const std::string& path) {
@@ -52,7 +53,19 @@ void* SharedLibrary::Find(const char* name) const {
 #if defined(_WIN32)
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
 #else
-  return dlsym(handle_, name);
+  // dlsym also searches the libraries this one depends on; like
+  // GetProcAddress, only a name of the library itself counts.
+  void* symbol = dlsym(handle_, name);
+  if (symbol == nullptr) return nullptr;
+  link_map* own = nullptr;
+  link_map* owner = nullptr;
+  Dl_info info{};
+  if (dlinfo(handle_, RTLD_DI_LINKMAP, &own) != 0 ||
+      dladdr1(symbol, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) == 0 ||
+      owner != own) {
+    return nullptr;
+  }
+  return symbol;
 #endif
 }
 

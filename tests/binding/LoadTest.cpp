@@ -57,6 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                  TestPluginPath("test_plugin_missing_think"),
                  false,
                  {"関数[othCPUThink]が見つかりません！"}},
+        // The name is found only in a library it depends on.
+        LoadCase{"borrowed_think",
+                 TestPluginPath("test_plugin_borrowed_think"),
+                 false,
+                 {"関数[othCPUThink]が見つかりません！"}},
         LoadCase{"no_exports",
                  TestPluginPath("test_plugin_no_exports"),
                  false,
