@@ -112,6 +112,21 @@ TEST_F(ConfigTest, OtherRootNameIsReadAndRenamedOnSave) {
   EXPECT_EQ(saved.find("settings"), std::string::npos);
 }
 
+TEST_F(ConfigTest, PrefixedRootIsRenamedToPlainConfig) {
+  WriteBytes(file(),
+             "<v:settings xmlns:v=\"urn:valdora\"><username>Ken</username><v:note>x</v:note>"
+             "</v:settings>\n");
+  CConfig& config = MakeConfig();
+  config.Load();
+  EXPECT_STREQ(game_.playerName, "Ken");
+  std::string saved = ReadBytes(file());
+  EXPECT_NE(saved.find("<config xmlns:v=\"urn:valdora\"><username>Ken</username>"
+                       "<v:note>x</v:note>"),
+            std::string::npos)
+      << saved;
+  EXPECT_NE(saved.find("</config>"), std::string::npos) << saved;
+}
+
 TEST_F(ConfigTest, EverythingElseInTheFileSurvivesByteForByte) {
   const std::string original =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -217,6 +217,8 @@ void XmlDocument::SetRootName(const std::string& name) {
     xmlDocSetRootElement(doc_, xmlNewDocNode(doc_, nullptr, AsXml(name), nullptr));
   } else {
     xmlNodeSetName(root, AsXml(name));
+    // The whole name is replaced: a prefix ("v:settings") does not stay.
+    if (root->ns != nullptr && root->ns->prefix != nullptr) xmlSetNs(root, nullptr);
   }
 }
 
