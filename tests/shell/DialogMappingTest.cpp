@@ -2,8 +2,10 @@
 // dialogs, through their controls as the player sees them.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -123,7 +125,13 @@ TEST(NewGameDialogTest, LabelsCarryTheirMnemonicsAndBuddies) {
     EXPECT_EQ(label->buddy()->objectName(), QString::fromLatin1(c.buddy));
   }
   EXPECT_TRUE(Control<QPushButton>(dialog, "buttonOk")->isDefault());
+  EXPECT_EQ(Control<QPushButton>(dialog, "buttonOk")->text(), QStringLiteral("OK"));
   EXPECT_EQ(Control<QPushButton>(dialog, "buttonCancel")->text(), QStringLiteral("キャンセル"));
+  EXPECT_EQ(Control<QRadioButton>(dialog, "radioBlack")->text(), QStringLiteral("黒(&B)"));
+  EXPECT_EQ(Control<QRadioButton>(dialog, "radioWhite")->text(), QStringLiteral("白(&W)"));
+  auto* list = Control<QListWidget>(dialog, "listLevel");
+  EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_FALSE(list->isSortingEnabled());
 }
 
 struct SettingsValues {
@@ -281,6 +289,69 @@ TEST(SettingsDialogTest, LabelsAndGroupsAreTheJapaneseOnes) {
   EXPECT_EQ(Control<QCheckBox>(dialog, "checkCpuPoint")->text(),
             QStringLiteral("CPU行動評価値を表示(&P)"));
   EXPECT_EQ(Control<QPushButton>(dialog, "buttonBrowse")->text(), QStringLiteral("..."));
+
+  // Every control with its text, in the group box it belongs to.
+  struct Placed {
+    const char* control;
+    const char* text;
+    const char* group;  // nullptr: outside the groups
+  };
+  const Placed placed[] = {
+      {"groupBasic", "基本設定(&B)", nullptr},
+      {"groupWait", "ウェイト(&W)", nullptr},
+      {"groupSystem", "システム(&S)", nullptr},
+      {"labelCursor", "操作補助(&C):", "groupBasic"},
+      {"radioCursorNone", "表示しない(&N)", "groupBasic"},
+      {"radioCursorEmpty", "空のマスならカーソルを表示(&E)", "groupBasic"},
+      {"radioCursorPlaceable", "打てる場所のみカーソルを表示(&O)", "groupBasic"},
+      {"radioCursorPlaceableDark", "打てる場所のみカーソル、それ以外を暗く表示(&D)", "groupBasic"},
+      {"labelSwitches", "スイッチ(&H):", "groupBasic"},
+      {"checkAnimation", "石をアニメーション(&A)", "groupBasic"},
+      {"checkSound", "効果音を鳴らす(&M)", "groupBasic"},
+      {"checkCpuPoint", "CPU行動評価値を表示(&P)", "groupBasic"},
+      {"labelGameSpeed", "ゲーム速度(&G):", "groupWait"},
+      {"labelGameSpeedSlow", "遅", "groupWait"},
+      {"labelGameSpeedFast", "速", "groupWait"},
+      {"labelFlipSpeed", "アニメーション速度(&T):", "groupWait"},
+      {"labelFlipSpeedSlow", "遅", "groupWait"},
+      {"labelFlipSpeedFast", "速", "groupWait"},
+      {"labelThinkDll", "思考ルーチンDLL(&L):", "groupSystem"},
+      {"buttonBrowse", "...", "groupSystem"},
+      {"buttonOk", "OK", nullptr},
+      {"buttonCancel", "キャンセル", nullptr},
+  };
+  for (const Placed& c : placed) {
+    SCOPED_TRACE(c.control);
+    QWidget* control = Control<QWidget>(dialog, c.control);
+    ASSERT_NE(control, nullptr);
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(control)) text = group->title();
+    EXPECT_EQ(text, QString::fromUtf8(c.text));
+    QWidget* group = c.group != nullptr ? Control<QGroupBox>(dialog, c.group) : nullptr;
+    EXPECT_EQ(group != nullptr && group->isAncestorOf(control), c.group != nullptr);
+  }
+  for (const char* inGroup : {"sliderGameSpeed", "sliderFlipSpeed"}) {
+    EXPECT_TRUE(
+        Control<QGroupBox>(dialog, "groupWait")->isAncestorOf(Control<QWidget>(dialog, inGroup)));
+  }
+  EXPECT_TRUE(Control<QGroupBox>(dialog, "groupSystem")
+                  ->isAncestorOf(Control<QWidget>(dialog, "editThinkDll")));
+  EXPECT_TRUE(Control<QPushButton>(dialog, "buttonOk")->isDefault());
+
+  // "遅" stands left of its slider and "速" right of it.
+  dialog.show();  // lays the groups out
+  for (const char* pace : {"GameSpeed", "FlipSpeed"}) {
+    SCOPED_TRACE(pace);
+    const auto x = [&](const char* prefix, const char* suffix) {
+      const std::string name = std::string(prefix) + pace + suffix;
+      QWidget* control = Control<QWidget>(dialog, name.c_str());
+      return control->mapTo(&dialog, QPoint(0, 0)).x();
+    };
+    EXPECT_LT(x("label", "Slow"), x("slider", ""));
+    EXPECT_LT(x("slider", ""), x("label", "Fast"));
+  }
 }
 
 // Browse opens a real file dialog owned by the settings dialog.
