@@ -1,47 +1,42 @@
 #include "RoutineLibrary.h"
 
-#include <dlfcn.h>
-
 namespace plugin_check {
 namespace {
 
 template <typename Proc>
-bool Resolve(void* handle, const char* name, Proc& proc, std::vector<std::string>& missing) {
-  proc = reinterpret_cast<Proc>(dlsym(handle, name));
+bool Resolve(const SharedLibrary& library, const char* name, Proc& proc,
+             std::vector<std::string>& missing) {
+  proc = reinterpret_cast<Proc>(library.Find(name));
   if (proc == nullptr) missing.emplace_back(name);
   return proc != nullptr;
 }
 
 }  // namespace
 
-RoutineLibrary::~RoutineLibrary() {
-  if (handle_ != nullptr) dlclose(handle_);
-}
+RoutineLibrary::~RoutineLibrary() = default;
 
 bool RoutineLibrary::Open(const std::string& path, std::string& error) {
   Enter(EntryPoint::kLoad);
-  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle_ == nullptr) {
-    const char* reason = dlerror();
-    error = reason != nullptr ? reason : "unknown loader error";
-  }
+  library_.emplace(path);
+  const bool loaded = library_->IsLoaded();
+  if (!loaded) error = library_->Error();
   trace_.entry = EntryPoint::kNone;
-  return handle_ != nullptr;
+  return loaded;
 }
 
 std::vector<std::string> RoutineLibrary::ResolveEntryPoints() {
   std::vector<std::string> missing;
-  Resolve(handle_, OTH_NAME_BOARD_READ, boardRead_, missing);
-  Resolve(handle_, OTH_NAME_BOARD_WRITE, boardWrite_, missing);
-  Resolve(handle_, OTH_NAME_BOARD_UNDO, boardUndo_, missing);
-  Resolve(handle_, OTH_NAME_GAME_RESET, gameReset_, missing);
-  Resolve(handle_, OTH_NAME_CPU_THINK, cpuThink_, missing);
+  Resolve(*library_, OTH_NAME_BOARD_READ, boardRead_, missing);
+  Resolve(*library_, OTH_NAME_BOARD_WRITE, boardWrite_, missing);
+  Resolve(*library_, OTH_NAME_BOARD_UNDO, boardUndo_, missing);
+  Resolve(*library_, OTH_NAME_GAME_RESET, gameReset_, missing);
+  Resolve(*library_, OTH_NAME_CPU_THINK, cpuThink_, missing);
   return missing;
 }
 
 bool RoutineLibrary::CallSwitch(const std::string& name, int32_t value) {
   using SwitchProc = void (*)(int32_t);
-  auto proc = reinterpret_cast<SwitchProc>(dlsym(handle_, name.c_str()));
+  auto proc = reinterpret_cast<SwitchProc>(library_->Find(name.c_str()));
   if (proc == nullptr) return false;
   proc(value);
   return true;

@@ -4,11 +4,13 @@
 
 #include <valdora/thinking_routine.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CallTrace.h"
 #include "ReferenceBoard.h"
+#include "SharedLibrary.h"
 
 namespace plugin_check {
 
@@ -42,7 +44,8 @@ class RoutineLibrary {
   void Enter(EntryPoint entry, int32_t a = 0, int32_t b = 0, int32_t c = 0);
 
   CallTrace& trace_;
-  void* handle_ = nullptr;
+  // Found the way the game finds a routine's names: its own exports only.
+  std::optional<SharedLibrary> library_;
   othGameResetProc gameReset_ = nullptr;
   othBoardReadProc boardRead_ = nullptr;
   othBoardWriteProc boardWrite_ = nullptr;
