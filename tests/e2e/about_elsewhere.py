@@ -9,7 +9,7 @@ about box of the project's version shown by a helper."""
 import os
 
 from harness import (ABOUT_TITLE, MAIN_TITLE, NEW_GAME_TITLE, DEFAULT_SETTINGS, Failure, Session,
-                     read_settings, run, start_position, stones, wait_for)
+                     run, start_position, stones, wait_for)
 
 
 def about_box(session, work, label):
@@ -44,12 +44,7 @@ def about_box(session, work, label):
     session.key("Return")
     wait_for(lambda: not session.windows(ABOUT_TITLE), 10, "the about box to close")
 
-    session.focus(window)
-    session.key("alt+g", "x")
-    status = session.wait_exit()
-    if status != 0:
-        raise Failure("the program ended with status %d" % status)
-    saved = read_settings(os.path.join(work, "valdora.xml"))
+    saved = session.exit_through_menu(window, work)
     if saved != DEFAULT_SETTINGS:
         raise Failure("valdora.xml in %s holds %s, expected the defaults %s"
                       % (work, saved, DEFAULT_SETTINGS))

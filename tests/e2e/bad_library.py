@@ -3,10 +3,9 @@
 the same box shown by a helper), then a dark board, no new-game dialog, a
 board that ignores clicks, and the failed path kept in the settings file."""
 
-import os
 import time
 
-from harness import (MAIN_TITLE, NEW_GAME_TITLE, Failure, Session, read_settings, run,
+from harness import (MAIN_TITLE, NEW_GAME_TITLE, Failure, Session, run,
                      settings_with, wait_for)
 
 MISSING = "no-such-routine.so"
@@ -50,12 +49,7 @@ def main():
         if session.windows(NEW_GAME_TITLE) or message_boxes(session):
             raise Failure("a click on the unbound board opened a window")
 
-        session.focus(window)
-        session.key("alt+g", "x")
-        status = session.wait_exit()
-        if status != 0:
-            raise Failure("the program ended with status %d" % status)
-        saved = read_settings(os.path.join(work, "valdora.xml"))
+        saved = session.exit_through_menu(window, work)
         if saved != settings:
             raise Failure("valdora.xml holds %s, expected %s" % (saved, settings))
 

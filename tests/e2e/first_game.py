@@ -3,11 +3,10 @@ main window, a name typed and white chosen, the computer's opening, an
 illegal and a legal click, the cursor mode changed in the settings dialog,
 the menu's exit, and the settings file written at exit."""
 
-import os
 import time
 
 from harness import (NEW_GAME_TITLE, SETTINGS_TITLE, Failure, Session, diagram, legal_moves,
-                     play, read_settings, run, settings_with, start_position, stones, wait_for)
+                     play, run, settings_with, start_position, stones, wait_for)
 
 
 def inside(inner, outer):
@@ -114,12 +113,7 @@ def main():
                            % sorted(legal))
 
         # 終了 through the menu; the settings file is written at exit.
-        session.focus(window)
-        session.key("alt+g", "x")  # ゲーム(&G) > 終了(&X)
-        status = session.wait_exit()
-        if status != 0:
-            raise Failure("the program ended with status %d" % status)
-        saved = read_settings(os.path.join(work, "valdora.xml"))
+        saved = session.exit_through_menu(window, work)
         wanted = settings_with(username="Tester", cursor="3")
         if saved != wanted:
             raise Failure("valdora.xml holds %s, expected %s" % (saved, wanted))

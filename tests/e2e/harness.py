@@ -391,6 +391,16 @@ class Session:
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end within %d s" % timeout)
 
+    def exit_through_menu(self, window, work):
+        """Leaves as the player does, ゲーム(&G) > 終了(&X), checks that the
+        program ended cleanly and returns the settings it saved in `work`."""
+        self.focus(window)
+        self.key("alt+g", "x")
+        status = self.wait_exit()
+        if status != 0:
+            raise Failure("the program ended with status %d" % status)
+        return read_settings(os.path.join(work, "valdora.xml"))
+
     def check_running(self):
         if self.program is not None and self.program.poll() is not None:
             raise Failure("the program ended unexpectedly with status %d" % self.program.returncode)
