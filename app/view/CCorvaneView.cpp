@@ -8,6 +8,7 @@
 #include <QThread>
 #include <array>
 
+#include "BoardFonts.h"
 #include "BoardSheet.h"
 #include "CGame.h"
 #include "EngineBinding.h"
@@ -27,18 +28,6 @@ const QColor kTurnMarkerColour(255, 192, 128);
 
 bool OnBoard(int x, int y) {
   return x >= 0 && x < 8 && y >= 0 && y < 8;
-}
-
-// Neither spelling of the Japanese name face exists on Linux; without these
-// substitutions Qt falls back to a Latin face with borrowed Japanese glyphs.
-void RegisterFontSubstitutions() {
-  static const bool registered = [] {
-    const QStringList gothic{QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), gothic);
-    QFont::insertSubstitutions(QStringLiteral("MS PGothic"), gothic);
-    return true;
-  }();
-  (void)registered;
 }
 
 // A font whose character cell (ascent + descent) is `cellHeight` pixels, as the
@@ -77,7 +66,7 @@ CCorvaneView::CCorvaneView(CGame& game, EngineBinding& engine, const GameSetting
       settings_(settings),
       boardSheet_(boardsheet::SheetImage()),
       boardImage_(kImageWidth, kImageHeight, QImage::Format_RGB32) {
-  RegisterFontSubstitutions();
+  RegisterBoardFontSubstitutions();
   nameFont_ = CellHeightFont(QStringLiteral("ＭＳ Ｐゴシック"), 16, QFont::Bold, QFont::SansSerif);
   scoreFont_ = CellHeightFont(QStringLiteral("Times New Roman"), 20, QFont::Black, QFont::Serif);
 

@@ -4,15 +4,11 @@
 //   e2e_reference_box warning TITLE TEXT   the warning box of a failure
 //   e2e_reference_box about VERSION        the about box with that version text
 #include <QApplication>
-#include <QFont>
-#include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
 #include <string_view>
 
-#include "ArtResources.h"
+#include "ApplicationLook.h"
 #include "CAboutDlg.h"
 
 int main(int argc, char** argv) {
@@ -20,20 +16,7 @@ int main(int argc, char** argv) {
   // The game's application-wide setup: Qt's button texts in Japanese, its
   // font substitutions and its icon (which the about box shows).
   QTranslator translator;
-  if (translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&translator);
-  }
-  const QStringList targets = {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
-  for (const QString& face : {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")}) {
-    if (QFont::substitutes(face).isEmpty()) QFont::insertSubstitutions(face, targets);
-  }
-  InitArtResources();
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256}) {
-    icon.addFile(QStringLiteral(":/valdora/icons/valdora-%1.png").arg(size), QSize(size, size));
-  }
-  QApplication::setWindowIcon(icon);
+  SetUpApplicationLook(translator);
 
   const std::string_view mode = argc > 1 ? argv[1] : "";
   if (mode == "warning" && argc == 4) {
