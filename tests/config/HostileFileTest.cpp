@@ -50,6 +50,7 @@ std::string HugeFile() {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadFiles,
     ::testing::Values(
+        BadFileCase{"not_well_formed", "<config><username>Ken</username><cursor>2</config>"},
         BadFileCase{"empty", ""}, BadFileCase{"blank", " \n\t\n"},
         BadFileCase{"binary", std::string("\x7f"
                                           "ELF\x02\x01\x01\0\0\0\xff\xfe<config>",

@@ -244,16 +244,6 @@ INSTANTIATE_TEST_SUITE_P(Values, IntegerInFile,
                                            IntegerFileCase{"\n  4\n", 4},
                                            IntegerFileCase{"99999999999999999999", 2147483647}));
 
-TEST_F(ConfigTest, BrokenFileIsReplacedByTheDefaults) {
-  WriteBytes(file(), "<config><username>Ken</username><cursor>2</config>");
-  CConfig& config = MakeConfig();
-  config.Load();
-  EXPECT_EQ(ReadBytes(file()), kDefaultFile);
-  EXPECT_STREQ(game_.playerName, "YOU");
-  EXPECT_EQ(config.cursor.load(), 1);
-  EXPECT_TRUE(StoreWarnings().empty());
-}
-
 TEST_F(ConfigTest, ReadOnlyFileIsLeftAloneSilently) {
   std::string withoutSound = kCompleteFile;
   withoutSound.erase(withoutSound.find("  <sound>0</sound>\n"), 19);
