@@ -17,24 +17,24 @@ fail() {
 
 echo "building $out/basemind.dll with $cxx"
 objects=()
-for source in "$root"/engine/src/*.cpp; do
+for source in "$root"/engine/basemind/*.cpp; do
   object="$out/$(basename "$source" .cpp).o"
   $cxx -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -fvisibility=hidden \
-    -DOTH_BUILDING_ROUTINE -I"$root/engine/include" -c "$source" -o "$object"
+    -DOTH_BUILDING_ROUTINE -I"$root/engine/include" -I"$root/engine" -c "$source" -o "$object"
   objects+=("$object")
 done
-$prefix-windres "$root/engine/src/basemind.rc" -O coff -o "$out/basemind.res.o"
+$prefix-windres "$root/engine/basemind/basemind.rc" -O coff -o "$out/basemind.res.o"
 # The .def file names the exports undecorated; the fix-up binds each name to
 # its stdcall symbol, and the C++ runtime is linked in statically.
 $cxx -shared -o "$out/basemind.dll" "${objects[@]}" "$out/basemind.res.o" \
-  "$root/engine/src/basemind.def" -static-libgcc -static-libstdc++ \
+  "$root/engine/basemind/basemind.def" -static-libgcc -static-libstdc++ \
   -Wl,--enable-stdcall-fixup -Wl,--kill-at
 
 # stdcall: the compiler decorates each entry point with its argument bytes,
 # and the callee pops them (ret $N).
 declare -A bytes=([othGameReset]=4 [othBoardRead]=8 [othBoardWrite]=12 [othBoardUndo]=4 [othCPUThink]=12)
-symbols=$($prefix-nm "$out/entry_points.o")
-disassembly=$($prefix-objdump -d --no-show-raw-insn "$out/entry_points.o")
+symbols=$($prefix-nm "$out/EntryPoints.o")
+disassembly=$($prefix-objdump -d --no-show-raw-insn "$out/EntryPoints.o")
 for name in "${!bytes[@]}"; do
   n=${bytes[$name]}
   grep -q " T _${name}@${n}\$" <<<"$symbols" || fail "$name is not stdcall with $n argument bytes"

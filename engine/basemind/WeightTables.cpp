@@ -1,4 +1,4 @@
-#include "weight_tables.h"
+#include "WeightTables.h"
 
 namespace basemind {
 namespace {
@@ -27,8 +27,7 @@ constexpr WeightTable kLevel2 = {
     {120, -20, 20, 5, 5, 20, -20, 120},    //
 };
 
-// Levels 3 and 4 exist as tables equal to level 2.
-const WeightTable* const kTables[] = {&kLevel0, &kLevel1, &kLevel2, &kLevel2, &kLevel2};
+const WeightTable* const kTables[] = {&kLevel0, &kLevel1, &kLevel2};
 
 }  // namespace
 

@@ -8,8 +8,8 @@ namespace basemind {
 using WeightTable = int32_t[8][8];
 
 // The table for `level`: level 0 is all zeros, 1 the normal table, and 2 the
-// strong table with the corner regions doubled. Levels 3 and 4 have tables of
-// their own equal to level 2; any other value gets the level-2 table too.
+// strong table with the corner regions doubled. Any other value gets the
+// level-2 table.
 const WeightTable& WeightTableForLevel(int32_t level);
 
 }  // namespace basemind

@@ -13,17 +13,18 @@
 // that order and a later move replaces the best only when it is strictly
 // better; every other node needs only its score, so it tries likely good
 // squares first.
-#include "search.h"
+#include "Search.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "bitboard.h"
+#include "core/BitBoard.h"
 
 namespace basemind {
 namespace {
 
+namespace bits = valdora::bits;
 using bits::Board;
 
 // Window bounds beyond every reachable score (scores stay within about

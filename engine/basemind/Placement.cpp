@@ -1,4 +1,4 @@
-#include "placement.h"
+#include "Placement.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine_state.h"
+#include "EngineState.h"
 
 namespace basemind {
 

@@ -1,8 +1,8 @@
-#include "engine_state.h"
+#include "EngineState.h"
 
 #include <cstring>
 
-#include "weight_tables.h"
+#include "WeightTables.h"
 
 namespace basemind {
 namespace {

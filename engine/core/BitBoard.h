@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-// 64-bit boards for the search: bit 8 * y + x stands for cell (x, y), so the
-// bits run in the row-major order in which moves are chosen.
-namespace basemind::bits {
+// The bit-board core that the thinking routines share: bit 8 * y + x stands
+// for cell (x, y), so the bits run in row-major order (a1 b1 ... h1, a2 ...).
+namespace valdora::bits {
 
 using Board = uint64_t;
 
@@ -68,4 +68,4 @@ constexpr Board Flips(int square, Board own, Board opponent) {
          FlipsAlong<kNorth>(move, own, opponent) | FlipsAlong<kNorthEast>(move, own, opponent);
 }
 
-}  // namespace basemind::bits
+}  // namespace valdora::bits
