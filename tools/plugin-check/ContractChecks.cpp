@@ -26,7 +26,7 @@ std::string MoveList(const std::vector<Cell>& moves) {
 
 }  // namespace
 
-ContractChecker::ContractChecker(RoutineLibrary& library, CallTrace& trace, CheckOptions options,
+ContractChecker::ContractChecker(TracedRoutine& library, CallTrace& trace, CheckOptions options,
                                  Output output)
     : library_(library), trace_(trace), options_(options), output_(std::move(output)) {
   random_ = [engine = std::mt19937(options_.seed)]() mutable { return engine(); };

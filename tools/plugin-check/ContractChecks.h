@@ -10,7 +10,7 @@
 
 #include "CallTrace.h"
 #include "ReferenceBoard.h"
-#include "RoutineLibrary.h"
+#include "TracedRoutine.h"
 
 namespace plugin_check {
 
@@ -30,7 +30,7 @@ class ContractChecker {
  public:
   using Output = std::function<void(const std::string&)>;
 
-  ContractChecker(RoutineLibrary& library, CallTrace& trace, CheckOptions options, Output output);
+  ContractChecker(TracedRoutine& library, CallTrace& trace, CheckOptions options, Output output);
 
   // Runs every check on a library whose five entry points are resolved and
   // returns kExitPass or kExitContractBroken.
@@ -52,7 +52,7 @@ class ContractChecker {
                   Cell& chosen);
   bool PlayGame(int index);
 
-  RoutineLibrary& library_;
+  TracedRoutine& library_;
   CallTrace& trace_;
   CheckOptions options_;
   Output output_;

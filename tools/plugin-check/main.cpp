@@ -10,7 +10,7 @@
 
 #include "ContractChecks.h"
 #include "IsolatedRun.h"
-#include "RoutineLibrary.h"
+#include "TracedRoutine.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ struct SwitchCall {
 int CheckLibrary(const std::string& path, const std::vector<SwitchCall>& calls,
                  const CheckOptions& options, CallTrace& trace,
                  const ContractChecker::Output& output) {
-  RoutineLibrary library(trace);
+  TracedRoutine library(trace);
   SetStage(trace, "loading " + path);
   std::string error;
   if (!library.Open(path, error)) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "routine_library.h"
+#include "OpenedRoutine.h"
 
 // Positions reached by playing from the start position; the contract has no
 // call that sets a board.

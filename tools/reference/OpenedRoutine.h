@@ -2,20 +2,19 @@
 
 #include <dlfcn.h>
 
-#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "ReferenceBoard.h"
 #include "valdora/thinking_routine.h"
 
 // A thinking-routine library opened by path and reached through its five
 // exported names only, as the game program and a plug-in author use it.
-class RoutineLibrary {
+class OpenedRoutine {
  public:
-  explicit RoutineLibrary(const std::string& path)
+  explicit OpenedRoutine(const std::string& path)
       : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
     if (handle_ == nullptr) throw std::runtime_error("cannot load " + path + ": " + dlerror());
     reset = Resolve<othGameResetProc>(OTH_NAME_GAME_RESET);
@@ -24,9 +23,9 @@ class RoutineLibrary {
     undo = Resolve<othBoardUndoProc>(OTH_NAME_BOARD_UNDO);
     think = Resolve<othCPUThinkProc>(OTH_NAME_CPU_THINK);
   }
-  ~RoutineLibrary() { dlclose(handle_); }
-  RoutineLibrary(const RoutineLibrary&) = delete;
-  RoutineLibrary& operator=(const RoutineLibrary&) = delete;
+  ~OpenedRoutine() { dlclose(handle_); }
+  OpenedRoutine(const OpenedRoutine&) = delete;
+  OpenedRoutine& operator=(const OpenedRoutine&) = delete;
 
   void* Symbol(const char* name) const { return dlsym(handle_, name); }
 
@@ -47,15 +46,10 @@ class RoutineLibrary {
   void* handle_;
 };
 
-// The 64 cells as the library reports them, index 8 * y + x.
-using Cells = std::array<int32_t, 64>;
+using reference::Cells;
 
-inline Cells ReadCells(const RoutineLibrary& lib) {
-  Cells cells{};
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) cells[8 * y + x] = lib.read(x, y);
-  }
-  return cells;
+inline Cells ReadCells(const OpenedRoutine& routine) {
+  return reference::ReadCells(routine.read);
 }
 
 // One played move: colour, x, y.
@@ -66,12 +60,11 @@ struct Move {
 };
 
 // Starts a game at `level` and plays `moves`; every one must be legal.
-inline void Replay(const RoutineLibrary& lib, int32_t level, const std::vector<Move>& moves) {
-  lib.reset(level);
+inline void Replay(const OpenedRoutine& routine, int32_t level, const std::vector<Move>& moves) {
+  routine.reset(level);
   for (const Move& m : moves) {
-    if (lib.write(m.colour, m.x, m.y) == OTH_ILLEGAL) {
-      throw std::runtime_error("replayed move refused at " + std::to_string(m.x) + "," +
-                               std::to_string(m.y));
+    if (routine.write(m.colour, m.x, m.y) == OTH_ILLEGAL) {
+      throw std::runtime_error("replayed move refused at " + reference::CellName(m.x, m.y));
     }
   }
 }

@@ -4,8 +4,11 @@
 //
 // It also counts overlapping calls (testOverlapCount): the binding promises
 // that no two entry points ever run at once.
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 
+#include "ReferenceRules.h"
 #include "valdora/thinking_routine.h"
 
 namespace {
@@ -25,8 +28,8 @@ std::atomic<int32_t> inside{0};
 std::atomic<int32_t> overlaps{0};
 std::atomic<int32_t> versionCalls{0};
 
-int32_t board[100];  // padded 10 x 10, border 0
-int32_t undoBoard[100];
+int32_t board[kRefCellCount];
+int32_t undoBoard[kRefCellCount];
 
 struct CallGuard {
   CallGuard() {
@@ -35,44 +38,17 @@ struct CallGuard {
   ~CallGuard() { inside.fetch_sub(1); }
 };
 
-int Index(int32_t x, int32_t y) {
-  return (y + 1) * 10 + (x + 1);
-}
-bool OnBoard(int32_t x, int32_t y) {
-  return x >= 0 && x < 8 && y >= 0 && y < 8;
-}
-
+// Every write keeps the board for the undo, legal or not.
 int32_t Place(int32_t colour, int32_t x, int32_t y) {
-  for (int i = 0; i < 100; ++i) undoBoard[i] = board[i];
-  if (!OnBoard(x, y) || board[Index(x, y)] != 0) return OTH_ILLEGAL;
-  const int steps[] = {-11, -10, -9, -1, 1, 9, 10, 11};
-  int32_t flipped = 0;
-  int at = Index(x, y);
-  for (int step : steps) {
-    int walk = at + step;
-    int run = 0;
-    while (board[walk] == 3 - colour) {
-      walk += step;
-      ++run;
-    }
-    if (run > 0 && board[walk] == colour) {
-      for (int back = at + step; back != walk; back += step) board[back] = colour;
-      flipped += run;
-    }
-  }
-  if (flipped == 0) return OTH_ILLEGAL;
-  board[at] = colour;
-  return flipped;
+  std::copy(std::begin(board), std::end(board), undoBoard);
+  const int32_t flipped = RefPlay(board, colour, x, y);
+  return flipped == 0 ? OTH_ILLEGAL : flipped;
 }
 
 bool FirstLegal(int32_t colour, int32_t* x, int32_t* y) {
-  int32_t saved[100];
-  for (int i = 0; i < 100; ++i) saved[i] = board[i];
   for (int32_t row = 0; row < 8; ++row) {
     for (int32_t column = 0; column < 8; ++column) {
-      int32_t result = Place(colour, column, row);
-      for (int i = 0; i < 100; ++i) board[i] = saved[i];
-      if (result != OTH_ILLEGAL) {
+      if (RefCountFlips(board, colour, column, row) > 0) {
         *x = column;
         *y = row;
         return true;
@@ -103,11 +79,7 @@ OTH_EXPORT int32_t testVersionCallCount() {
 
 OTH_EXPORT int32_t OTH_CALL othGameReset(int32_t) {
   CallGuard guard;
-  for (int32_t& cell : board) cell = 0;
-  board[Index(3, 3)] = 2;
-  board[Index(4, 4)] = 2;
-  board[Index(4, 3)] = 1;
-  board[Index(3, 4)] = 1;
+  RefStartPosition(board);
   return 0;
 }
 
@@ -118,7 +90,7 @@ OTH_EXPORT int32_t OTH_CALL othBoardRead(int32_t x, int32_t y) {
     if (x == 0 && y == 0) return 7;
     if (x == 7 && y == 7) return -123456;
   }
-  return OnBoard(x, y) ? board[Index(x, y)] : 0;
+  return RefOnBoard(x, y) ? board[RefIndex(x, y)] : kRefEmpty;
 }
 
 OTH_EXPORT int32_t OTH_CALL othBoardWrite(int32_t colour, int32_t x, int32_t y) {
@@ -128,7 +100,7 @@ OTH_EXPORT int32_t OTH_CALL othBoardWrite(int32_t colour, int32_t x, int32_t y) 
 
 OTH_EXPORT int32_t OTH_CALL othBoardUndo(int32_t) {
   CallGuard guard;
-  for (int i = 0; i < 100; ++i) board[i] = undoBoard[i];
+  std::copy(std::begin(undoBoard), std::end(undoBoard), board);
   return 0;
 }
 

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "literal/literal_engine.h"
-#include "routine_library.h"
+#include "LiteralEngine.h"
+#include "OpenedRoutine.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ const std::vector<Position>& Positions() {
 }
 
 void BM_Basemind(benchmark::State& state) {
-  static RoutineLibrary lib(BASEMIND_PATH);
+  static OpenedRoutine lib(BASEMIND_PATH);
   const int32_t level = static_cast<int32_t>(state.range(0));
   const std::vector<Position>& positions = Positions();
   size_t next = 0;

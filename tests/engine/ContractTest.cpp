@@ -7,18 +7,18 @@
 #include <set>
 #include <utility>
 
-#include "fixtures.h"
-#include "routine_library.h"
+#include "Fixtures.h"
+#include "OpenedRoutine.h"
 
 namespace {
 
 class Basemind : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { lib = std::make_unique<RoutineLibrary>(BASEMIND_PATH); }
+  static void SetUpTestSuite() { lib = std::make_unique<OpenedRoutine>(BASEMIND_PATH); }
   static void TearDownTestSuite() { lib.reset(); }
-  static std::unique_ptr<RoutineLibrary> lib;
+  static std::unique_ptr<OpenedRoutine> lib;
 };
-std::unique_ptr<RoutineLibrary> Basemind::lib;
+std::unique_ptr<OpenedRoutine> Basemind::lib;
 
 Cells StartCells() {
   Cells cells{};
@@ -276,12 +276,12 @@ TEST_F(Basemind, UndoAfterThinkGivesThePositionBeforeTheLastTrialMove) {
 
 TEST(BasemindLifecycle, LoadingAfreshGivesAnEmptyBoardAtLevelTwo) {
   {
-    RoutineLibrary first(BASEMIND_PATH);
+    OpenedRoutine first(BASEMIND_PATH);
     first.reset(0);
     ASSERT_NE(first.write(1, 3, 2), OTH_ILLEGAL);
   }
   // The last handle is closed, so this load builds a new engine state.
-  RoutineLibrary lib(BASEMIND_PATH);
+  OpenedRoutine lib(BASEMIND_PATH);
   EXPECT_EQ(ReadCells(lib), Cells{});
   int32_t x = 0, y = 0;
   EXPECT_EQ(lib.think(1, &x, &y), OTH_ILLEGAL);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "routine_library.h"
+#include "OpenedRoutine.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int32_t kPass = -1;
 
 class Walker {
  public:
-  explicit Walker(const RoutineLibrary& lib) : lib_(lib) {}
+  explicit Walker(const OpenedRoutine& lib) : lib_(lib) {}
 
   // positions[p] = number of positions at ply p, for p = 1 .. depth.
   std::vector<uint64_t> Count(int depth) {
@@ -63,7 +63,7 @@ class Walker {
     }
   }
 
-  const RoutineLibrary& lib_;
+  const OpenedRoutine& lib_;
   std::vector<Move> line_;
   std::vector<uint64_t> positions_;
 };
@@ -71,7 +71,7 @@ class Walker {
 const uint64_t kExpected[] = {1, 4, 12, 56, 244, 1396, 8200, 55092, 390216, 3005288};
 
 void ExpectPerft(int depth) {
-  RoutineLibrary lib(BASEMIND_PATH);
+  OpenedRoutine lib(BASEMIND_PATH);
   const std::vector<uint64_t> counted = Walker(lib).Count(depth);
   for (int ply = 1; ply <= depth; ++ply) {
     EXPECT_EQ(counted[static_cast<size_t>(ply)], kExpected[ply]) << "ply " << ply;

@@ -14,12 +14,25 @@
 
 namespace plugin_check {
 
-class RoutineLibrary {
+// The checker judges every call with the reference rules of the tools.
+using reference::Cell;
+using reference::CellName;
+using reference::Cells;
+using reference::ColourName;
+using reference::Diagram;
+using reference::Differences;
+using reference::kBlack;
+using reference::kBoardSize;
+using reference::kEmpty;
+using reference::kWhite;
+using reference::ReferenceBoard;
+
+class TracedRoutine {
  public:
-  explicit RoutineLibrary(CallTrace& trace) : trace_(trace) {}
-  ~RoutineLibrary();
-  RoutineLibrary(const RoutineLibrary&) = delete;
-  RoutineLibrary& operator=(const RoutineLibrary&) = delete;
+  explicit TracedRoutine(CallTrace& trace) : trace_(trace) {}
+  ~TracedRoutine();
+  TracedRoutine(const TracedRoutine&) = delete;
+  TracedRoutine& operator=(const TracedRoutine&) = delete;
 
   // Opens `path` with the loader, unchanged (a bare name is searched for as
   // the game searches for it). Returns false and fills `error` on failure.

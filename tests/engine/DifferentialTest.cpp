@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "literal/literal_engine.h"
-#include "routine_library.h"
+#include "LiteralEngine.h"
+#include "OpenedRoutine.h"
 
 namespace {
 
@@ -29,20 +29,20 @@ Cells LiteralCells(const LiteralEngine& engine) {
 
 class Differential : public ::testing::TestWithParam<int> {
  protected:
-  static void SetUpTestSuite() { lib = new RoutineLibrary(BASEMIND_PATH); }
+  static void SetUpTestSuite() { lib = new OpenedRoutine(BASEMIND_PATH); }
   static void TearDownTestSuite() {
     delete lib;
     lib = nullptr;
   }
-  static RoutineLibrary* lib;
+  static OpenedRoutine* lib;
 };
-RoutineLibrary* Differential::lib = nullptr;
+OpenedRoutine* Differential::lib = nullptr;
 
 // One random game. Moves are the engine's choice or a random legal cell, so
 // the games leave the narrow lines the engine alone would play; now and then
 // the undo copy left by a search is compared too, and play continues from
 // whatever position that undo leaves.
-void PlayGame(const RoutineLibrary& lib, int level, unsigned seed) {
+void PlayGame(const OpenedRoutine& lib, int level, unsigned seed) {
   std::mt19937 random(seed);
   LiteralEngine literal;
   lib.reset(level);

@@ -1,43 +1,17 @@
 #include "ReferenceBoard.h"
 
-namespace plugin_check {
-namespace {
+#include <stdexcept>
 
-constexpr int kDirections[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
-                                   {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
-
-bool OnBoard(int x, int y) {
-  return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize;
-}
-
-}  // namespace
+namespace reference {
 
 ReferenceBoard ReferenceBoard::StartPosition() {
   ReferenceBoard board;
-  board.cells_[Index(3, 3)] = kWhite;
-  board.cells_[Index(4, 4)] = kWhite;
-  board.cells_[Index(4, 3)] = kBlack;
-  board.cells_[Index(3, 4)] = kBlack;
+  RefStartPosition(board.cells_.data());
   return board;
 }
 
-int ReferenceBoard::FlipsInDirection(int32_t colour, int x, int y, int dx, int dy) const {
-  int run = 0;
-  int cx = x + dx;
-  int cy = y + dy;
-  while (OnBoard(cx, cy) && At(cx, cy) == 3 - colour) {
-    ++run;
-    cx += dx;
-    cy += dy;
-  }
-  return (run > 0 && OnBoard(cx, cy) && At(cx, cy) == colour) ? run : 0;
-}
-
 int ReferenceBoard::CountFlips(int32_t colour, int x, int y) const {
-  if (At(x, y) != kEmpty) return 0;
-  int total = 0;
-  for (const auto& d : kDirections) total += FlipsInDirection(colour, x, y, d[0], d[1]);
-  return total;
+  return RefCountFlips(cells_.data(), colour, x, y);
 }
 
 std::vector<Cell> ReferenceBoard::LegalMoves(int32_t colour) const {
@@ -51,18 +25,11 @@ std::vector<Cell> ReferenceBoard::LegalMoves(int32_t colour) const {
 }
 
 bool ReferenceBoard::Play(int32_t colour, int x, int y) {
-  if (CountFlips(colour, x, y) == 0) return false;
-  for (const auto& d : kDirections) {
-    const int run = FlipsInDirection(colour, x, y, d[0], d[1]);
-    for (int step = 1; step <= run; ++step)
-      cells_[Index(x + step * d[0], y + step * d[1])] = colour;
-  }
-  cells_[Index(x, y)] = colour;
-  return true;
+  return RefPlay(cells_.data(), colour, x, y) > 0;
 }
 
 std::string CellName(int x, int y) {
-  if (!OnBoard(x, y)) return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  if (!RefOnBoard(x, y)) return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
   return std::string(1, static_cast<char>('A' + x)) + std::to_string(y + 1);
 }
 
@@ -84,7 +51,7 @@ std::string Diagram(const Cells& cells, const std::string& indent) {
   for (int y = 0; y < kBoardSize; ++y) {
     text += indent + std::to_string(y + 1);
     for (int x = 0; x < kBoardSize; ++x) {
-      const int32_t code = cells[ReferenceBoard::Index(x, y)];
+      const int32_t code = cells[RefIndex(x, y)];
       text += ' ';
       text += code == kEmpty ? '.' : code == kBlack ? 'X' : code == kWhite ? 'O' : '?';
     }
@@ -93,11 +60,32 @@ std::string Diagram(const Cells& cells, const std::string& indent) {
   return text;
 }
 
+Cells FromDiagram(std::string_view diagram) {
+  Cells cells{};
+  size_t count = 0;
+  for (const char c : diagram) {
+    int32_t code = -1;
+    if (c == '.') code = kEmpty;
+    if (c == 'X') code = kBlack;
+    if (c == 'O') code = kWhite;
+    if (code < 0) {
+      const bool label = (c >= 'A' && c <= 'H') || (c >= '1' && c <= '8');
+      if (label || c == ' ' || c == '\n' || c == '\t') continue;
+      throw std::invalid_argument(std::string("diagram holds '") + c + "', not X, O or '.'");
+    }
+    if (count == cells.size()) throw std::invalid_argument("diagram holds more than 64 cells");
+    cells[count++] = code;
+  }
+  if (count != cells.size())
+    throw std::invalid_argument("diagram holds " + std::to_string(count) + " cells, not 64");
+  return cells;
+}
+
 std::string Differences(const Cells& expected, const Cells& actual) {
   std::string text;
   for (int y = 0; y < kBoardSize; ++y) {
     for (int x = 0; x < kBoardSize; ++x) {
-      const int i = ReferenceBoard::Index(x, y);
+      const int i = RefIndex(x, y);
       if (expected[i] == actual[i]) continue;
       if (!text.empty()) text += "; ";
       text += CellName(x, y) + " expected " + ColourName(expected[i]) + ", got " +
@@ -107,4 +95,4 @@ std::string Differences(const Cells& expected, const Cells& actual) {
   return text;
 }
 
-}  // namespace plugin_check
+}  // namespace reference

@@ -1,4 +1,4 @@
-#include "RoutineLibrary.h"
+#include "TracedRoutine.h"
 
 namespace plugin_check {
 namespace {
@@ -13,9 +13,9 @@ bool Resolve(const SharedLibrary& library, const char* name, Proc& proc,
 
 }  // namespace
 
-RoutineLibrary::~RoutineLibrary() = default;
+TracedRoutine::~TracedRoutine() = default;
 
-bool RoutineLibrary::Open(const std::string& path, std::string& error) {
+bool TracedRoutine::Open(const std::string& path, std::string& error) {
   Enter(EntryPoint::kLoad);
   library_.emplace(path);
   const bool loaded = library_->IsLoaded();
@@ -24,7 +24,7 @@ bool RoutineLibrary::Open(const std::string& path, std::string& error) {
   return loaded;
 }
 
-std::vector<std::string> RoutineLibrary::ResolveEntryPoints() {
+std::vector<std::string> TracedRoutine::ResolveEntryPoints() {
   std::vector<std::string> missing;
   Resolve(*library_, OTH_NAME_BOARD_READ, boardRead_, missing);
   Resolve(*library_, OTH_NAME_BOARD_WRITE, boardWrite_, missing);
@@ -34,7 +34,7 @@ std::vector<std::string> RoutineLibrary::ResolveEntryPoints() {
   return missing;
 }
 
-bool RoutineLibrary::CallSwitch(const std::string& name, int32_t value) {
+bool TracedRoutine::CallSwitch(const std::string& name, int32_t value) {
   using SwitchProc = void (*)(int32_t);
   auto proc = reinterpret_cast<SwitchProc>(library_->Find(name.c_str()));
   if (proc == nullptr) return false;
@@ -42,7 +42,7 @@ bool RoutineLibrary::CallSwitch(const std::string& name, int32_t value) {
   return true;
 }
 
-void RoutineLibrary::Enter(EntryPoint entry, int32_t a, int32_t b, int32_t c) {
+void TracedRoutine::Enter(EntryPoint entry, int32_t a, int32_t b, int32_t c) {
   trace_.entry.store(entry, std::memory_order_relaxed);
   trace_.args[0].store(a, std::memory_order_relaxed);
   trace_.args[1].store(b, std::memory_order_relaxed);
@@ -50,37 +50,33 @@ void RoutineLibrary::Enter(EntryPoint entry, int32_t a, int32_t b, int32_t c) {
   trace_.calls.fetch_add(1, std::memory_order_relaxed);
 }
 
-int32_t RoutineLibrary::GameReset(int32_t level) {
+int32_t TracedRoutine::GameReset(int32_t level) {
   Enter(EntryPoint::kGameReset, level);
   return gameReset_(level);
 }
 
-int32_t RoutineLibrary::BoardRead(int32_t x, int32_t y) {
+int32_t TracedRoutine::BoardRead(int32_t x, int32_t y) {
   Enter(EntryPoint::kBoardRead, x, y);
   return boardRead_(x, y);
 }
 
-int32_t RoutineLibrary::BoardWrite(int32_t colour, int32_t x, int32_t y) {
+int32_t TracedRoutine::BoardWrite(int32_t colour, int32_t x, int32_t y) {
   Enter(EntryPoint::kBoardWrite, colour, x, y);
   return boardWrite_(colour, x, y);
 }
 
-int32_t RoutineLibrary::BoardUndo() {
+int32_t TracedRoutine::BoardUndo() {
   Enter(EntryPoint::kBoardUndo, 1);
   return boardUndo_(1);
 }
 
-int32_t RoutineLibrary::CPUThink(int32_t colour, int32_t* x, int32_t* y) {
+int32_t TracedRoutine::CPUThink(int32_t colour, int32_t* x, int32_t* y) {
   Enter(EntryPoint::kCPUThink, colour);
   return cpuThink_(colour, x, y);
 }
 
-Cells RoutineLibrary::ReadCells() {
-  Cells cells{};
-  for (int y = 0; y < kBoardSize; ++y) {
-    for (int x = 0; x < kBoardSize; ++x) cells[ReferenceBoard::Index(x, y)] = BoardRead(x, y);
-  }
-  return cells;
+Cells TracedRoutine::ReadCells() {
+  return reference::ReadCells([this](int x, int y) { return BoardRead(x, y); });
 }
 
 }  // namespace plugin_check

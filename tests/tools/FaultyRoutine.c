@@ -10,31 +10,22 @@
 #include <stdlib.h>
 #include <string.h>
 
-static int32_t board[8][8];
-static int32_t undoBoard[8][8];
+#include "ReferenceRules.h"
+
+static int32_t board[kRefCellCount];
+static int32_t undoBoard[kRefCellCount];
 static int thinkCalls;
 
-static const int kDirections[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
-                                      {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
-
 #if defined(FAULT_NO_DIAGONALS)
-enum { kDirectionCount = 4 }; /* forgets the diagonals: kDirections[1,3,4,6] */
+enum { kDirectionCount = 4 }; /* forgets the diagonals */
 static const int kUsed[4] = {1, 3, 4, 6};
 #else
 enum { kDirectionCount = 8 };
 static const int kUsed[8] = {0, 1, 2, 3, 4, 5, 6, 7};
 #endif
 
-static int Run(int colour, int x, int y, int dx, int dy) {
-  int run = 0;
-  int cx = x + dx;
-  int cy = y + dy;
-  while (cx >= 0 && cx < 8 && cy >= 0 && cy < 8 && board[cy][cx] == 3 - colour) {
-    ++run;
-    cx += dx;
-    cy += dy;
-  }
-  return (run > 0 && cx >= 0 && cx < 8 && cy >= 0 && cy < 8 && board[cy][cx] == colour) ? run : 0;
+static int Run(int colour, int x, int y, int d) {
+  return RefRunInDirection(board, colour, x, y, kRefDirections[d][0], kRefDirections[d][1]);
 }
 
 #if defined(FAULT_CRASH_ON_LOAD)
@@ -45,23 +36,19 @@ __attribute__((constructor)) static void CrashOnLoad(void) {
 #endif
 
 static int Flips(int colour, int x, int y) {
-  if (board[y][x] != 0) return 0;
+  if (board[RefIndex(x, y)] != kRefEmpty) return 0;
   int total = 0;
-  for (int i = 0; i < kDirectionCount; ++i) {
-    total += Run(colour, x, y, kDirections[kUsed[i]][0], kDirections[kUsed[i]][1]);
-  }
+  for (int i = 0; i < kDirectionCount; ++i) total += Run(colour, x, y, kUsed[i]);
   return total;
 }
 
 OTH_EXPORT int32_t OTH_CALL othGameReset(int32_t level) {
   (void)level;
-  memset(board, 0, sizeof board);
+  RefStartPosition(board);
 #if defined(FAULT_SWAPPED_START)
-  board[3][3] = board[4][4] = 1;
-  board[3][4] = board[4][3] = 2;
-#else
-  board[3][3] = board[4][4] = 2;
-  board[3][4] = board[4][3] = 1;
+  for (int i = 0; i < kRefCellCount; ++i) {
+    if (board[i] != kRefEmpty) board[i] = 3 - board[i];
+  }
 #endif
   thinkCalls = 0;
   return 0;
@@ -69,9 +56,9 @@ OTH_EXPORT int32_t OTH_CALL othGameReset(int32_t level) {
 
 OTH_EXPORT int32_t OTH_CALL othBoardRead(int32_t x, int32_t y) {
 #if defined(FAULT_BAD_CELL_CODE)
-  if (board[y][x] == 0 && x == 7 && y == 7) return -1;
+  if (board[RefIndex(x, y)] == kRefEmpty && x == 7 && y == 7) return -1;
 #endif
-  return board[y][x];
+  return board[RefIndex(x, y)];
 }
 
 OTH_EXPORT int32_t OTH_CALL othBoardWrite(int32_t colour, int32_t x, int32_t y) {
@@ -81,9 +68,9 @@ OTH_EXPORT int32_t OTH_CALL othBoardWrite(int32_t colour, int32_t x, int32_t y) 
   int flips = Flips(colour, x, y);
   if (flips == 0) {
 #if defined(FAULT_ACCEPTS_ILLEGAL)
-    if (board[y][x] == 0) return 0;
+    if (board[RefIndex(x, y)] == kRefEmpty) return 0;
 #elif defined(FAULT_ILLEGAL_CHANGES_BOARD)
-    if (board[y][x] == 0) board[y][x] = colour;
+    if (board[RefIndex(x, y)] == kRefEmpty) board[RefIndex(x, y)] = colour;
 #endif
     return OTH_ILLEGAL;
   }
@@ -91,12 +78,12 @@ OTH_EXPORT int32_t OTH_CALL othBoardWrite(int32_t colour, int32_t x, int32_t y) 
   memcpy(undoBoard, board, sizeof board);
 #endif
   for (int i = 0; i < kDirectionCount; ++i) {
-    int dx = kDirections[kUsed[i]][0];
-    int dy = kDirections[kUsed[i]][1];
-    int run = Run(colour, x, y, dx, dy);
-    for (int step = 1; step <= run; ++step) board[y + step * dy][x + step * dx] = colour;
+    int dx = kRefDirections[kUsed[i]][0];
+    int dy = kRefDirections[kUsed[i]][1];
+    int run = Run(colour, x, y, kUsed[i]);
+    for (int step = 1; step <= run; ++step) board[RefIndex(x + step * dx, y + step * dy)] = colour;
   }
-  board[y][x] = colour;
+  board[RefIndex(x, y)] = colour;
   return flips;
 }
 
