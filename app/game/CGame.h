@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "Cell.h"
+
 class EngineBinding;
 class GameUi;
 class Sleeper;
@@ -11,13 +13,22 @@ class CGameThread;
 struct GameSettings;
 
 // Results of CheckGameOver and of the turn operations.
-inline constexpr int32_t kGameGoesOn = 0;
-inline constexpr int32_t kBlackWins = 1;
-inline constexpr int32_t kWhiteWins = 2;
-inline constexpr int32_t kDraw = -1;
+enum class GameResult : int32_t {
+  GoesOn = 0,
+  BlackWins = 1,
+  WhiteWins = 2,
+  Draw = -1,
+};
 
-// Status kinds of ShowStatus.
-enum StatusKind : int32_t {
+// The side that won; Cell::Empty while the game goes on and for a draw.
+constexpr Cell Winner(GameResult result) {
+  if (result == GameResult::BlackWins) return Cell::Black;
+  if (result == GameResult::WhiteWins) return Cell::White;
+  return Cell::Empty;
+}
+
+// What ShowStatus puts into the status bar.
+enum class StatusKind : int32_t {
   ST_CANNOT_PLACE = 0,
   ST_COUNTS = 1,
   ST_PLAYER_TURN = 2,
@@ -50,10 +61,12 @@ class CGame {
   std::atomic<int32_t> cursorShown{0};
   std::atomic<int32_t> inputEnabled{0};
   std::atomic<int32_t> engineReady{0};
-  std::atomic<int32_t> humanColor{1};
-  std::atomic<int32_t> cpuColor{2};
-  std::atomic<int32_t> sideToMove{1};
-  std::array<std::atomic<int32_t>, 64> displayBoard{};  // index 8 * row + column
+  std::atomic<Cell> humanColor{Cell::Black};
+  std::atomic<Cell> cpuColor{Cell::White};
+  std::atomic<Cell> sideToMove{Cell::Black};
+  // Index 8 * row + column: the cell codes of the position before the move
+  // being shown, and the flip phases of the stones turning over.
+  std::array<std::atomic<int32_t>, 64> displayBoard{};
   std::atomic<int32_t> blackCount{2};
   std::atomic<int32_t> whiteCount{2};
   std::atomic<int32_t> level{1};
@@ -78,19 +91,19 @@ class CGame {
   const Services& services() const { return services_; }
 
   // The record and the rules of turn and game end.
-  int32_t InitGame(int32_t gameMode, int32_t colour, int32_t level);
+  void InitGame(int32_t gameMode, Cell colour, int32_t level);
   void CopyEngineBoard();  // displayBoard = the engine's 64 cells
   void CountStones();      // blackCount, then whiteCount, from the engine
-  int32_t CheckGameOver();
-  bool HasLegalMove(int32_t colour);
+  GameResult CheckGameOver();
+  bool HasLegalMove(Cell colour);
 
   // The turn flow.
-  void StartGame(int32_t gameMode, int32_t colour, int32_t level);  // window thread
-  int32_t HumanMove();
-  int32_t CpuMove();
-  int32_t PlayMove(int32_t colour, int32_t column, int32_t row);
-  void AnnounceResult(int32_t result);
-  void ShowStatus(int32_t kind);  // either thread
+  void StartGame(int32_t gameMode, Cell colour, int32_t level);  // window thread
+  GameResult HumanMove();
+  GameResult CpuMove();
+  GameResult PlayMove(Cell colour, int32_t column, int32_t row);
+  void AnnounceResult(GameResult result);
+  void ShowStatus(StatusKind kind);  // either thread
   // The sequences that the game thread runs for its messages.
   void RunHumanMoveSequence();
   void RunCpuOpeningSequence();

@@ -12,7 +12,7 @@ void CGame::Connect(const Services& services) {
   services_ = services;
 }
 
-int32_t CGame::InitGame(int32_t mode, int32_t colour, int32_t newLevel) {
+void CGame::InitGame(int32_t mode, Cell colour, int32_t newLevel) {
   gameMode.store(mode);
   level.store(newLevel);
   humanColor.store(colour);
@@ -23,15 +23,14 @@ int32_t CGame::InitGame(int32_t mode, int32_t colour, int32_t newLevel) {
   cursorShown.store(0);
   blackCount.store(2);
   whiteCount.store(2);
-  sideToMove.store(1);  // black always opens
-  if (colour == 1) {
-    cpuColor.store(2);
+  sideToMove.store(Cell::Black);  // black always opens
+  if (colour == Cell::Black) {
+    cpuColor.store(Cell::White);
     inputEnabled.store(1);
   } else {
-    cpuColor.store(1);
+    cpuColor.store(Cell::Black);
     inputEnabled.store(0);
   }
-  return 0;
 }
 
 void CGame::CopyEngineBoard() {
@@ -49,17 +48,19 @@ void CGame::CountStones() {
   // its own moment.
   int32_t black = 0;
   for (int32_t row = 0; row < 8; ++row) {
-    for (int32_t column = 0; column < 8; ++column) black += engine.BoardRead(column, row) == 1;
+    for (int32_t column = 0; column < 8; ++column)
+      black += engine.BoardRead(column, row) == CellCode(Cell::Black);
   }
   blackCount.store(black);
   int32_t white = 0;
   for (int32_t row = 0; row < 8; ++row) {
-    for (int32_t column = 0; column < 8; ++column) white += engine.BoardRead(column, row) == 2;
+    for (int32_t column = 0; column < 8; ++column)
+      white += engine.BoardRead(column, row) == CellCode(Cell::White);
   }
   whiteCount.store(white);
 }
 
-int32_t CGame::CheckGameOver() {
+GameResult CGame::CheckGameOver() {
   if (passCount.load() != 2) {
     int32_t black = 0;
     int32_t white = 0;
@@ -68,10 +69,10 @@ int32_t CGame::CheckGameOver() {
       EngineBinding::Session session = services_.engine->Lock();
       for (int32_t row = 0; row < 8; ++row) {
         for (int32_t column = 0; column < 8; ++column) {
-          int32_t code = session.BoardRead(column, row);
-          if (code == 1) {
+          const Cell cell = CellFromCode(session.BoardRead(column, row));
+          if (cell == Cell::Black) {
             ++black;
-          } else if (code == 2) {
+          } else if (cell == Cell::White) {
             ++white;
           } else {
             ++other;
@@ -79,24 +80,27 @@ int32_t CGame::CheckGameOver() {
         }
       }
     }
-    if (black != 0 && white != 0 && other != 0) return kGameGoesOn;
+    if (black != 0 && white != 0 && other != 0) return GameResult::GoesOn;
   }
   // The stored counts decide, not the ones just taken.
   int32_t black = blackCount.load();
   int32_t white = whiteCount.load();
-  if (black > white) return kBlackWins;
-  if (white > black) return kWhiteWins;
-  return kDraw;
+  if (black > white) return GameResult::BlackWins;
+  if (white > black) return GameResult::WhiteWins;
+  return GameResult::Draw;
 }
 
-bool CGame::HasLegalMove(int32_t colour) {
+bool CGame::HasLegalMove(Cell colour) {
   // One hold of the engine lock for the whole pass: no other call can fall
   // between the probes, and every empty cell is probed, also after a hit.
   EngineBinding::Session session = services_.engine->Lock();
   bool found = false;
   for (int32_t row = 0; row < 8; ++row) {
     for (int32_t column = 0; column < 8; ++column) {
-      if (session.BoardRead(column, row) == 0 && session.Probe(colour, column, row)) found = true;
+      if (CellFromCode(session.BoardRead(column, row)) == Cell::Empty &&
+          session.Probe(CellCode(colour), column, row)) {
+        found = true;
+      }
     }
   }
   return found;

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "Sound.h"
+#include "StatusPane.h"
+
 // The narrow interface through which the game record and the turn flow reach
 // the window side. The shell implements it over Qt; tests implement it with
 // recorders. Every call may come from the window thread or the game thread.
@@ -10,13 +13,12 @@
 class GameUi {
  public:
   enum class BoxOwner { MainFrame, BoardView };
-  enum class Sound { StonePlaced, StoneTurning };
 
   virtual ~GameUi() = default;
 
-  // Puts `text` (UTF-8) into status pane 0-3; the pane shows it when the call
+  // Puts `text` (UTF-8) into a status pane; the pane shows it when the call
   // returns. The other panes are untouched.
-  virtual void SetStatusText(int32_t pane, const std::string& text) = 0;
+  virtual void SetStatusText(StatusPane pane, const std::string& text) = 0;
   // Repaints the whole status bar before returning.
   virtual void RepaintStatusBar() = 0;
   // Repaints the board view before returning.

@@ -35,26 +35,44 @@ class CommandScope {
 
 }  // namespace
 
-CCorvaneDoc::CCorvaneDoc(Warn warn) {
+CCorvaneDoc::CCorvaneDoc(Warn warn) : warn_(std::move(warn)) {
   // Each object exists before the next one, which may refer to it.
   thread_ = std::make_unique<CGameThread>();
   game_ = std::make_unique<CGame>();
   thread_->Attach(*game_);
   engine_ = std::make_unique<EngineBinding>();
-  config_ = std::make_unique<CConfig>(*game_, *engine_, std::move(warn));
+  config_ = std::make_unique<CConfig>(game_->playerName, warn_);
   newGameDialog_ = std::make_unique<CNewGameDlg>();
   settingsDialog_ = std::make_unique<CSettingsDlg>();
 }
 
 CCorvaneDoc::~CCorvaneDoc() {
   // The game thread has ended: nothing calls into the library any more.
-  config_->UnloadEngineLibrary();
+  UnloadEngineLibrary();
   thread_.reset();
   game_.reset();
   config_.reset();
   newGameDialog_.reset();
   settingsDialog_.reset();
   engine_.reset();
+}
+
+void CCorvaneDoc::LoadSettings() {
+  config_->Load();
+  LoadEngineLibrary(config_->thinkdll);
+}
+
+int32_t CCorvaneDoc::LoadEngineLibrary(const std::string& path) {
+  game_->engineReady.store(0);
+  config_->SetLibraryPath(path);
+  const bool complete = engine_->Load(config_->thinkdll, warn_);
+  game_->engineReady.store(complete ? 1 : 0);
+  return complete ? 0 : -1;
+}
+
+void CCorvaneDoc::UnloadEngineLibrary() {
+  engine_->Unload();
+  game_->engineReady.store(0);
 }
 
 void CCorvaneDoc::AttachWindow(QWidget* mainFrame, GameUi* ui) {
@@ -170,8 +188,8 @@ void CCorvaneDoc::OnSettings() {
 void CCorvaneDoc::ReloadLibrary(const std::string& path) {
   int32_t result = -1;
   const bool ran = RunWhileIdle([&] {
-    config_->UnloadEngineLibrary();
-    result = config_->LoadEngineLibrary(path.c_str());
+    UnloadEngineLibrary();
+    result = LoadEngineLibrary(path);
     // The board takes no move until a game is started on the new library.
     game_->inputEnabled.store(0);
     // A fresh library holds no position yet, and the board's paints probe

@@ -19,9 +19,10 @@ class QWidget;
 
 // The document: owner of the shared objects of the game program and target
 // of the game commands. It creates, in this order, the game thread object,
-// the game record, the engine binding with the settings store, the new-game
+// the game record, the engine binding, the settings store, the new-game
 // dialog and the settings dialog, and deletes them in the same order once
-// the game thread has ended.
+// the game thread has ended. It binds the thinking-routine library that the
+// settings name.
 class CCorvaneDoc : public QObject {
   Q_OBJECT
 
@@ -40,6 +41,18 @@ class CCorvaneDoc : public QObject {
   CNewGameDlg& newGameDialog() { return *newGameDialog_; }
   CSettingsDlg& settingsDialog() { return *settingsDialog_; }
   GameThreadWaiter& waiter() { return waiter_; }
+
+  // Reads the settings file, then binds the library that its thinkdll names.
+  void LoadSettings();
+
+  // Stores `path` in the settings' thinkdll (cut to 255 bytes on a character
+  // boundary), loads it and resolves the five entry points, warning once for
+  // a library that cannot be loaded or once per missing name. Sets the game
+  // record's engineReady (its only writer). 0 when the binding is complete,
+  // -1 otherwise. The game thread must be idle.
+  int32_t LoadEngineLibrary(const std::string& path);
+  // Releases the library; engineReady becomes 0.
+  void UnloadEngineLibrary();
 
   // The main window: owner of the dialogs and boxes; `ui` repaints the board.
   void AttachWindow(QWidget* mainFrame, GameUi* ui);
@@ -72,6 +85,7 @@ class CCorvaneDoc : public QObject {
   void ReloadLibrary(const std::string& path);
   void GiveFocusBack() const;
 
+  Warn warn_;
   GameThreadWaiter waiter_;
   std::unique_ptr<CGameThread> thread_;
   std::unique_ptr<CGame> game_;

@@ -50,55 +50,60 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::Create() {
-  CConfig& config = document_.config();
-  CGame& game = document_.game();
-
-  // 1. The board view as the client window.
-  view_ = new CCorvaneView(game, document_.engine(), config, this);
-  view_->setFixedSize(kViewWidth, kViewHeight);
-  setCentralWidget(view_);
-
-  // 2-3. The toolbar with its four images; it fails without a message.
+  CreateBoardView();
   CreateActions();
   CreateMenu();
-  if (!CreateToolBar()) return false;
-
-  // 4. The status bar.
-  statusBar_ = new StatusBar(this);
-  if (statusBar_ == nullptr) {
-    ShowStartupFailure(this, "ステータスバーの配置に失敗しました");
-    return false;
-  }
-  setStatusBar(statusBar_);
-
-  // 5-6. The title, then the panes from the bar's width.
+  CreateToolBar();
+  CreateStatusBar();
   setWindowTitle(QStringLiteral("Valdora"));
-  statusBar_->resize(kViewWidth,
-                     statusBar_->sizeHint().expandedTo(statusBar_->minimumSize()).height());
-  statusBar_->DividePanes();
-
-  // 7. The settings, ending with the binding of the thinking routine.
-  config.Load();
+  DivideStatusPanes();
+  document_.LoadSettings();
   configLoaded_ = true;
+  FixWindowSize();
+  show();
+  ConnectWindowSide();
+  ConnectPointerInput();
+  if (!StartGameThread()) return false;
+  StartFirstGame();
+  return true;
+}
 
-  // 8-11. The toolbar's height and the fixed window size around the view.
-  toolBar_->setFixedHeight(kToolBarHeight);
-  view_->SetImageOrigin(0, 0);
+void CMainFrame::CreateBoardView() {
+  view_ = new CCorvaneView(document_.game(), document_.engine(), document_.config(), this);
+  view_->setFixedSize(kViewWidth, kViewHeight);
+  setCentralWidget(view_);
+}
+
+void CMainFrame::CreateStatusBar() {
+  statusBar_ = new StatusBar(this);
+  setStatusBar(statusBar_);
+}
+
+int CMainFrame::StatusBarHeight() const {
   // The bar's minimum height can exceed its size hint; the layout honours
   // the larger, so the window must too or the bar would cover the board.
-  const int statusHeight = statusBar_->sizeHint().expandedTo(statusBar_->minimumSize()).height();
+  return statusBar_->sizeHint().expandedTo(statusBar_->minimumSize()).height();
+}
+
+void CMainFrame::DivideStatusPanes() {
+  // The panes are divided from the bar's width, which is the board's.
+  statusBar_->resize(kViewWidth, StatusBarHeight());
+  statusBar_->DividePanes();
+}
+
+void CMainFrame::FixWindowSize() {
+  toolBar_->setFixedHeight(kToolBarHeight);
+  view_->SetImageOrigin(0, 0);
   const int menuHeight = menuBar()->sizeHint().expandedTo(menuBar()->minimumSize()).height();
-  const int height = menuHeight + kToolBarHeight + kViewHeight + statusHeight;
-  setFixedSize(kViewWidth, height);
+  setFixedSize(kViewWidth, menuHeight + kToolBarHeight + kViewHeight + StatusBarHeight());
+}
 
-  // 12. Shown.
-  show();
-
-  // 13. The window side that the game thread uses.
+void CMainFrame::ConnectWindowSide() {
+  CConfig& config = document_.config();
   sleeper_ = std::make_unique<SystemSleeper>();
   sound_ = std::make_unique<QtSoundPlayer>();
   QtGameUi::Wiring wiring;
-  wiring.game = &game;
+  wiring.game = &document_.game();
   wiring.engine = &document_.engine();
   wiring.settings = &config;
   wiring.sleeper = sleeper_.get();
@@ -107,19 +112,22 @@ bool CMainFrame::Create() {
   wiring.statusBar = statusBar_;
   wiring.sound = sound_.get();
   gameUi_ = std::make_unique<QtGameUi>(wiring);
+
   CGame::Services services;
   services.engine = &document_.engine();
   services.ui = gameUi_.get();
   services.settings = &config;
   services.sleeper = sleeper_.get();
   services.thread = &document_.thread();
-  game.Connect(services);
+  document_.game().Connect(services);
   document_.AttachWindow(this, gameUi_.get());
+}
 
+void CMainFrame::ConnectPointerInput() {
   PointerInput::Wiring input;
-  input.game = &game;
+  input.game = &document_.game();
   input.engine = &document_.engine();
-  input.settings = &config;
+  input.settings = &document_.config();
   input.thread = &document_.thread();
   input.repaintNow = [view = view_] { view->RepaintNow(); };
   input.viewParameter = reinterpret_cast<intptr_t>(view_);
@@ -127,8 +135,10 @@ bool CMainFrame::Create() {
   pointerInput_ = std::make_unique<PointerInput>(input);
   pointerInput_->SetImageOrigin(0, 0);
   view_->SetPointerInput(pointerInput_.get());
+}
 
-  // 14-15. The game thread, suspended, at normal priority, then running.
+bool CMainFrame::StartGameThread() {
+  // Created suspended, set to normal priority, then let run.
   CGameThread& thread = document_.thread();
   GameThreadWaiter* waiter = &document_.waiter();
   thread.SetEndedCallback([waiter] { waiter->Wake(); });
@@ -140,16 +150,18 @@ bool CMainFrame::Create() {
   while (!thread.SetPriorityNormal()) std::this_thread::yield();
   thread.Resume();
   threadStarted_ = true;
+  return true;
+}
 
-  // 16. The first game.
+void CMainFrame::StartFirstGame() {
+  CGame& game = document_.game();
   if (game.engineReady.load() == 1) {
-    game.StartGame(0, 1, 1);
+    game.StartGame(0, Cell::Black, 1);
     // Posted, so the dialog opens over the window once it is on screen.
     QTimer::singleShot(0, this, &CMainFrame::OpenFirstNewGameDialog);
   } else {
-    game.InitGame(0, 1, 1);
+    game.InitGame(0, Cell::Black, 1);
   }
-  return true;
 }
 
 void CMainFrame::OpenFirstNewGameDialog() {
@@ -190,9 +202,8 @@ void CMainFrame::CreateMenu() {
   helpMenu->addAction(actionAbout);
 }
 
-bool CMainFrame::CreateToolBar() {
+void CMainFrame::CreateToolBar() {
   toolBar_ = addToolBar(QStringLiteral("Valdora"));
-  if (toolBar_ == nullptr) return false;
   toolBar_->setObjectName(QStringLiteral("toolBar"));
   toolBar_->setMovable(false);
   toolBar_->setFloatable(false);
@@ -204,7 +215,6 @@ bool CMainFrame::CreateToolBar() {
     if (index == 3) toolBar_->addSeparator();
     toolBar_->addAction(buttons[index]);
   }
-  return true;
 }
 
 void CMainFrame::ShowHelpTopics() {

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "BoardGeometry.h"
+
 class CCorvaneDoc;
 class CCorvaneView;
 class HelpWindow;
@@ -23,15 +25,17 @@ class CMainFrame : public QMainWindow {
   Q_OBJECT
 
  public:
-  static constexpr int kViewWidth = 512;
-  static constexpr int kViewHeight = 320;
+  static constexpr int kViewWidth = boardgeometry::kImageWidth;
+  static constexpr int kViewHeight = boardgeometry::kImageHeight;
   static constexpr int kToolBarHeight = 30;
 
   explicit CMainFrame(CCorvaneDoc& document, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
-  // Creation once the window object exists, in the program's start-up order.
-  // False (after its message, if it has one) when the program cannot start.
+  // Creation once the window object exists, in the program's start-up order:
+  // the widgets, the settings with the binding of the thinking routine, the
+  // window side of the game, the game thread and the first game. False
+  // (after its message) when the program cannot start.
   bool Create();
 
   // Saves the settings, ends the game thread and waits for it while serving
@@ -60,9 +64,20 @@ class CMainFrame : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The steps of Create, in their order.
+  void CreateBoardView();
   void CreateActions();
   void CreateMenu();
-  bool CreateToolBar();
+  void CreateToolBar();  // with its four images
+  void CreateStatusBar();
+  void DivideStatusPanes();
+  void FixWindowSize();        // around the view, the bars and the menu
+  void ConnectWindowSide();    // what the game thread reaches the window through
+  void ConnectPointerInput();  // the board's clicks and pointer moves
+  bool StartGameThread();      // false (after its message) when it cannot start
+  void StartFirstGame();
+
+  int StatusBarHeight() const;
   void OpenFirstNewGameDialog();
   void ShowHelpTopics();
 

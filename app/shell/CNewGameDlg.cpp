@@ -1,12 +1,8 @@
 #include "CNewGameDlg.h"
 
+#include "Levels.h"
 #include "Utf8Limit.h"
 #include "ui_CNewGameDlg.h"
-
-namespace {
-const char* const kLevelNames[] = {"弱い", "普通", "強い"};
-constexpr int32_t kLevelCount = 3;
-}  // namespace
 
 CNewGameDlg::CNewGameDlg(QWidget* parent) : QDialog(parent), ui_(new Ui::CNewGameDlg) {
   ui_->setupUi(this);
@@ -17,7 +13,7 @@ CNewGameDlg::~CNewGameDlg() = default;
 
 void CNewGameDlg::Open(const NewGameChoice& initial) {
   ui_->editName->setText(QString::fromStdString(initial.name));
-  if (initial.colour == 1) {
+  if (initial.colour == Cell::Black) {
     ui_->radioBlack->setChecked(true);
   } else {
     ui_->radioWhite->setChecked(true);
@@ -35,7 +31,7 @@ NewGameChoice CNewGameDlg::Choice() const {
   NewGameChoice choice;
   const std::string typed = ui_->editName->text().toStdString();
   choice.name = typed.substr(0, Utf8PrefixLength(typed, kNameBytes));
-  choice.colour = ui_->radioBlack->isChecked() ? 1 : 2;
+  choice.colour = ui_->radioBlack->isChecked() ? Cell::Black : Cell::White;
   // The level goes to the thinking routine as an index into its tables, so
   // a list with its selection taken away (Ctrl+click) keeps the level shown
   // at the opening rather than passing -1.

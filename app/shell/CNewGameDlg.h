@@ -5,15 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "Cell.h"
+
 namespace Ui {
 class CNewGameDlg;
 }
 
 // What the new-game dialog shows and gives back: the player's name, the
-// colour (1 black, 2 white) and the computer's level (0-2).
+// human's colour and the computer's level (0-2).
 struct NewGameChoice {
   std::string name;
-  int32_t colour = 1;
+  Cell colour = Cell::Black;
   int32_t level = 1;
 };
 
@@ -30,11 +32,11 @@ class CNewGameDlg : public QDialog {
   explicit CNewGameDlg(QWidget* parent = nullptr);
   ~CNewGameDlg() override;
 
-  // Fills the controls: the name, "黒" for colour 1 and "白" otherwise, and
+  // Fills the controls: the name, "黒" for black and "白" otherwise, and
   // the three levels with `level` selected.
   void Open(const NewGameChoice& initial);
-  // Reads the controls back: the name cut to 16 bytes, 1 when "黒" is
-  // selected and 2 otherwise, and the selected level.
+  // Reads the controls back: the name cut to 16 bytes, black when "黒" is
+  // selected and white otherwise, and the selected level.
   NewGameChoice Choice() const;
 
  private:

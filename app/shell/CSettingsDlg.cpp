@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <algorithm>
+#include <iterator>
 
 #include "GameSettings.h"
 #include "Utf8Limit.h"
@@ -30,16 +31,20 @@ void CSettingsDlg::Open(const GameSettings& settings, const std::string& thinkdl
   ui_->sliderGameSpeed->setValue(kSliderSum - std::clamp(settings.gamespeed.load(), 1, 5));
   ui_->sliderFlipSpeed->setValue(kSliderSum - std::clamp(settings.flipspeed.load(), 1, 5));
 
+  // In the order of CursorMode.
   QRadioButton* const radios[] = {ui_->radioCursorNone, ui_->radioCursorEmpty,
                                   ui_->radioCursorPlaceable, ui_->radioCursorPlaceableDark};
-  // Exclusive radio buttons refuse to be all unticked; a cursor mode
-  // outside 0..3 must show none of them, so exclusivity is lifted meanwhile.
+  // Exclusive radio buttons refuse to be all unticked; a stored cursor value
+  // outside the modes must show none of them, so exclusivity is lifted
+  // meanwhile.
   for (QRadioButton* radio : radios) {
     radio->setAutoExclusive(false);
     radio->setChecked(false);
   }
   const int32_t cursor = settings.cursor.load();
-  if (cursor >= 0 && cursor <= 3) radios[cursor]->setChecked(true);
+  if (cursor >= 0 && cursor < static_cast<int32_t>(std::size(radios))) {
+    radios[cursor]->setChecked(true);
+  }
   for (QRadioButton* radio : radios) radio->setAutoExclusive(true);
 
   ui_->checkAnimation->setChecked(settings.animation.load() != 0);
@@ -50,15 +55,15 @@ void CSettingsDlg::Open(const GameSettings& settings, const std::string& thinkdl
 }
 
 void CSettingsDlg::TakeBack(GameSettings& settings) const {
-  int32_t cursor = 3;  // the darkened mode, also when no button is ticked
+  CursorMode cursor = CursorMode::DarkenedBoard;  // also when no button is ticked
   if (ui_->radioCursorNone->isChecked()) {
-    cursor = 0;
+    cursor = CursorMode::Hidden;
   } else if (ui_->radioCursorEmpty->isChecked()) {
-    cursor = 1;
+    cursor = CursorMode::EmptyCells;
   } else if (ui_->radioCursorPlaceable->isChecked()) {
-    cursor = 2;
+    cursor = CursorMode::PlaceableCells;
   }
-  settings.cursor.store(cursor);
+  settings.cursor.store(static_cast<int32_t>(cursor));
   settings.animation.store(ui_->checkAnimation->isChecked() ? 1 : 0);
   settings.cpupoint.store(ui_->checkCpuPoint->isChecked() ? 1 : 0);
   settings.sound.store(ui_->checkSound->isChecked() ? 1 : 0);

@@ -33,7 +33,9 @@ void AnimateFlips(CGame& game, GameUi& ui, EngineBinding& engine, const GameSett
   using boardsheet::kLastPhase;
 
   const int32_t d = EffectiveFlipSpeed(settings.flipspeed.load(std::memory_order_relaxed));
-  const int32_t mover = game.sideToMove.load(std::memory_order_relaxed);
+  const Cell mover = game.sideToMove.load(std::memory_order_relaxed);
+  // Black's new colour turns the phases upwards (10 to 16), white's downwards.
+  const bool upwards = mover == Cell::Black;
 
   // The position after the move, read once: the engine does not change while
   // the animation runs, and the game thread holds no lock across the repaints.
@@ -45,7 +47,7 @@ void AnimateFlips(CGame& game, GameUi& ui, EngineBinding& engine, const GameSett
   int32_t turned = 0;
   for (int32_t i = 0; i < 64; ++i) {
     const int32_t v = game.displayBoard[i].load(std::memory_order_relaxed);
-    if (v != 0 && v != after[i]) ++turned;
+    if (v != CellCode(Cell::Empty) && v != after[i]) ++turned;
   }
   const int32_t frames = FlipFrameCount(turned, d);
 
@@ -54,12 +56,11 @@ void AnimateFlips(CGame& game, GameUi& ui, EngineBinding& engine, const GameSett
     if (counter == 0) {
       for (int32_t i = 0; i < 64; ++i) {
         const int32_t v = game.displayBoard[i].load(std::memory_order_relaxed);
-        if (v != 0 && v < kFirstPhase && v != after[i]) {
+        if (v != CellCode(Cell::Empty) && v < kFirstPhase && v != after[i]) {
           if (settings.sound.load(std::memory_order_relaxed) != 0) {
-            ui.PlaySound(GameUi::Sound::StoneTurning);
+            ui.PlaySound(Sound::StoneTurning);
           }
-          game.displayBoard[i].store(mover == 1 ? kFirstPhase : kLastPhase,
-                                     std::memory_order_relaxed);
+          game.displayBoard[i].store(upwards ? kFirstPhase : kLastPhase, std::memory_order_relaxed);
           break;
         }
       }
@@ -70,7 +71,7 @@ void AnimateFlips(CGame& game, GameUi& ui, EngineBinding& engine, const GameSett
       const int32_t v = game.displayBoard[i].load(std::memory_order_relaxed);
       if (v < kFirstPhase) continue;
       int32_t next;
-      if (mover == 1) {
+      if (upwards) {
         next = v == kLastPhase ? after[i] : v + 1;
       } else {
         next = v == kFirstPhase ? after[i] : v - 1;

@@ -5,7 +5,9 @@
 namespace boardsheet {
 
 QRect CellTile(int32_t value) {
-  if (value >= kEmpty && value <= kWhite) return {kTileSize * value, 0, kTileSize, kTileSize};
+  if (value >= CellCode(Cell::Empty) && value <= CellCode(Cell::White)) {
+    return {kTileSize * value, 0, kTileSize, kTileSize};
+  }
   if (value >= kFirstPhase && value <= kLastPhase) {
     return {kTileSize * (value - kFirstPhase), kTileSize, kTileSize, kTileSize};
   }
@@ -25,15 +27,15 @@ QRect RowLabelTile(int row) {
 }
 
 QPoint CellOrigin(int column, int row) {
-  return {32 + 32 * column, 32 + 32 * row};
+  return {boardgeometry::CellLeft(column), boardgeometry::CellTop(row)};
 }
 
 QPoint ColumnLabelOrigin(int column) {
-  return {40 + 32 * column, 16};
+  return {boardgeometry::ColumnLabelLeft(column), boardgeometry::kColumnLabelTop};
 }
 
 QPoint RowLabelOrigin(int row) {
-  return {16, 40 + 32 * row};
+  return {boardgeometry::kRowLabelLeft, boardgeometry::RowLabelTop(row)};
 }
 
 const QImage& SheetImage() {

@@ -5,21 +5,22 @@
 #include <QRect>
 #include <cstdint>
 
+#include "BoardGeometry.h"
+#include "Cell.h"
+
 // The board sheet: the one 256x128 sprite image from which the board picture
 // is composed, and where each tile sits in it. Tests compare rendered pixels
 // with these tiles.
 namespace boardsheet {
 
-inline constexpr int kTileSize = 32;
-inline constexpr int kLabelSize = 16;
-inline constexpr int kDotSize = 8;
+inline constexpr int kTileSize = boardgeometry::kCellSize;
+inline constexpr int kLabelSize = boardgeometry::kLabelSize;
+inline constexpr int kDotSize = boardgeometry::kDotSize;
 inline constexpr int kSheetWidth = 256;
 inline constexpr int kSheetHeight = 128;
 
-// Cell values below 10 sit in row 0 at (32v, 0); flip phases 10-16 in row 1.
-inline constexpr int32_t kEmpty = 0;
-inline constexpr int32_t kBlack = 1;
-inline constexpr int32_t kWhite = 2;
+// Display codes: the cell codes 0-2 sit in row 0 at (32v, 0); the flip
+// phases 10-16 of a turning stone in row 1 (10 black, 16 white).
 inline constexpr int32_t kFirstPhase = 10;
 inline constexpr int32_t kLastPhase = 16;
 
@@ -51,14 +52,19 @@ QRect FrameTile(FramePiece piece);
 QRect ColumnLabelTile(int column);
 QRect RowLabelTile(int row);
 
-// Where things go in the 512x320 board image.
-inline constexpr QRect kBoardRect{0, 0, 320, 320};
-inline constexpr QRect kPanelRect{320, 0, 192, 320};
+// Where the tiles go in the 512x320 board image (see BoardGeometry.h).
+inline constexpr QRect kBoardRect{0, 0, boardgeometry::kBoardSize, boardgeometry::kBoardSize};
+inline constexpr QRect kPanelRect{boardgeometry::kPanelLeft, 0, boardgeometry::kPanelWidth,
+                                  boardgeometry::kImageHeight};
 QPoint CellOrigin(int column, int row);  // (32 + 32x, 32 + 32y)
 QPoint ColumnLabelOrigin(int column);    // (40 + 32i, 16)
 QPoint RowLabelOrigin(int row);          // (16, 40 + 32i)
-// The four dots, centred on the grid corners B/C-2/3, F/G-2/3, B/C-6/7, F/G-6/7.
-inline constexpr QPoint kDotOrigins[4] = {{92, 92}, {220, 92}, {92, 220}, {220, 220}};
+inline constexpr QPoint kDotOrigins[4] = {
+    {boardgeometry::kDotNear, boardgeometry::kDotNear},
+    {boardgeometry::kDotFar, boardgeometry::kDotNear},
+    {boardgeometry::kDotNear, boardgeometry::kDotFar},
+    {boardgeometry::kDotFar, boardgeometry::kDotFar},
+};
 
 // The sheet as loaded from the program's resources (":/valdora/boardsheet.png"),
 // in the board image's pixel format. Loaded once.

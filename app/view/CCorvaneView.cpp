@@ -9,25 +9,24 @@
 #include <array>
 
 #include "BoardFonts.h"
+#include "BoardGeometry.h"
 #include "BoardSheet.h"
 #include "CGame.h"
 #include "EngineBinding.h"
 #include "GameSettings.h"
 #include "PointerInput.h"
 
-CCorvaneView* CCorvaneView::boardView = nullptr;
-
 namespace {
 
 using boardsheet::FramePiece;
+namespace geometry = boardgeometry;
 
-constexpr int kCursorModeDarkening = 3;
 const QColor kPanelColour(0, 0, 0);
 const QColor kTextColour(255, 255, 255);
 const QColor kTurnMarkerColour(255, 192, 128);
 
 bool OnBoard(int x, int y) {
-  return x >= 0 && x < 8 && y >= 0 && y < 8;
+  return x >= 0 && x < geometry::kCellsPerSide && y >= 0 && y < geometry::kCellsPerSide;
 }
 
 // A font whose character cell (ascent + descent) is `cellHeight` pixels, as the
@@ -65,22 +64,19 @@ CCorvaneView::CCorvaneView(CGame& game, EngineBinding& engine, const GameSetting
       engine_(engine),
       settings_(settings),
       boardSheet_(boardsheet::SheetImage()),
-      boardImage_(kImageWidth, kImageHeight, QImage::Format_RGB32) {
+      boardImage_(geometry::kImageWidth, geometry::kImageHeight, QImage::Format_RGB32) {
   RegisterBoardFontSubstitutions();
   nameFont_ = CellHeightFont(QStringLiteral("ＭＳ Ｐゴシック"), 16, QFont::Bold, QFont::SansSerif);
   scoreFont_ = CellHeightFont(QStringLiteral("Times New Roman"), 20, QFont::Black, QFont::Serif);
 
-  setFixedSize(kImageWidth, kImageHeight);
+  setFixedSize(geometry::kImageWidth, geometry::kImageHeight);
   // Every paint covers the whole picture: no erase, so no flicker.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAutoFillBackground(false);
   setMouseTracking(true);
-  boardView = this;
 }
 
-CCorvaneView::~CCorvaneView() {
-  if (boardView == this) boardView = nullptr;
-}
+CCorvaneView::~CCorvaneView() = default;
 
 void CCorvaneView::RepaintNow() {
   if (QThread::currentThread() == thread()) {
@@ -157,19 +153,28 @@ void CCorvaneView::DrawFrame(QPainter& painter) const {
   auto piece = [&](FramePiece which, int left, int top) {
     painter.drawImage(QPoint(left, top), boardSheet_, boardsheet::FrameTile(which));
   };
-  piece(FramePiece::TopLeft, 0, 0);
-  piece(FramePiece::TopRight, 288, 0);
-  piece(FramePiece::BottomLeft, 0, 288);
-  piece(FramePiece::BottomRight, 288, 288);
-  for (int p = 32; p <= 256; p += 32) piece(FramePiece::Left, 0, p);
-  for (int p = 32; p <= 256; p += 32) piece(FramePiece::Right, 288, p);
-  for (int p = 32; p <= 256; p += 32) piece(FramePiece::Top, p, 0);
-  for (int p = 32; p <= 256; p += 32) piece(FramePiece::Bottom, p, 288);
-  for (int i = 0; i < 8; ++i) {
+  // The frame's corners and edges sit around the cells, one tile wide.
+  constexpr int start = 0;
+  constexpr int end = geometry::kCellsEnd;
+  piece(FramePiece::TopLeft, start, start);
+  piece(FramePiece::TopRight, end, start);
+  piece(FramePiece::BottomLeft, start, end);
+  piece(FramePiece::BottomRight, end, end);
+  for (int i = 0; i < geometry::kCellsPerSide; ++i) {
+    const int p = geometry::CellLeft(i);
+    piece(FramePiece::Left, start, p);
+    piece(FramePiece::Right, end, p);
+  }
+  for (int i = 0; i < geometry::kCellsPerSide; ++i) {
+    const int p = geometry::CellLeft(i);
+    piece(FramePiece::Top, p, start);
+    piece(FramePiece::Bottom, p, end);
+  }
+  for (int i = 0; i < geometry::kCellsPerSide; ++i) {
     painter.drawImage(boardsheet::ColumnLabelOrigin(i), boardSheet_,
                       boardsheet::ColumnLabelTile(i));
   }
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < geometry::kCellsPerSide; ++i) {
     painter.drawImage(boardsheet::RowLabelOrigin(i), boardSheet_, boardsheet::RowLabelTile(i));
   }
 }
@@ -178,15 +183,15 @@ void CCorvaneView::DrawCellsFromEngine(QPainter& painter) {
   std::array<QRect, 64> tiles;
   std::optional<EngineBinding::Session> session = engine_.TryLock();
   if (session) {
-    const int32_t human = game_.humanColor.load(std::memory_order_relaxed);
-    const bool darken = settings_.cursor.load(std::memory_order_relaxed) == kCursorModeDarkening &&
+    const Cell human = game_.humanColor.load(std::memory_order_relaxed);
+    const bool darken = settings_.cursorMode() == CursorMode::DarkenedBoard &&
                         game_.sideToMove.load(std::memory_order_relaxed) == human;
     for (int32_t y = 0; y < 8; ++y) {
       for (int32_t x = 0; x < 8; ++x) {
         const int32_t v = session->BoardRead(x, y);
-        if (darken && v == 0) {
-          tiles[8 * y + x] =
-              session->Probe(human, x, y) ? boardsheet::kEmptyTile : boardsheet::kDarkTile;
+        if (darken && CellFromCode(v) == Cell::Empty) {
+          tiles[8 * y + x] = session->Probe(CellCode(human), x, y) ? boardsheet::kEmptyTile
+                                                                   : boardsheet::kDarkTile;
         } else {
           tiles[8 * y + x] = boardsheet::CellTile(v);
         }
@@ -215,11 +220,12 @@ void CCorvaneView::DrawCellsFromDisplayBoard(QPainter& painter) const {
   }
   // displayBoard still holds the position from before the move: the mover's
   // new stone is drawn on the current cell.
-  const int32_t mover = game_.sideToMove.load(std::memory_order_relaxed);
+  const Cell mover = game_.sideToMove.load(std::memory_order_relaxed);
   const int x = game_.cursorX.load(std::memory_order_relaxed);
   const int y = game_.cursorY.load(std::memory_order_relaxed);
-  if ((mover == boardsheet::kBlack || mover == boardsheet::kWhite) && OnBoard(x, y)) {
-    painter.drawImage(boardsheet::CellOrigin(x, y), boardSheet_, boardsheet::CellTile(mover));
+  if (mover != Cell::Empty && OnBoard(x, y)) {
+    painter.drawImage(boardsheet::CellOrigin(x, y), boardSheet_,
+                      boardsheet::CellTile(CellCode(mover)));
   }
 }
 
@@ -235,23 +241,31 @@ void CCorvaneView::DrawPanelTexts(QPainter& painter) const {
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter.setBackgroundMode(Qt::OpaqueMode);
   painter.setBackground(kPanelColour);
-  painter.setClipRect(QRect(0, 0, kImageWidth, kImageHeight));
+  painter.setClipRect(QRect(0, 0, geometry::kImageWidth, geometry::kImageHeight));
 
-  const int32_t human = game_.humanColor.load(std::memory_order_relaxed);
+  const Cell human = game_.humanColor.load(std::memory_order_relaxed);
   const QString player = QString::fromUtf8(game_.playerName, qstrnlen(game_.playerName, 32));
   const QString cpu = QString::fromUtf8(game_.cpuName, qstrnlen(game_.cpuName, 32));
   const int32_t black = game_.blackCount.load(std::memory_order_relaxed);
   const int32_t white = game_.whiteCount.load(std::memory_order_relaxed);
 
-  DrawTextAt(painter, nameFont_, kTextColour, {352, 32}, human == 1 ? player : cpu);
-  DrawTextAt(painter, scoreFont_, kTextColour, {368, 52}, QStringLiteral("Black"));
-  DrawTextAt(painter, scoreFont_, kTextColour, {432, 52}, QString::asprintf("%2d", black));
-  DrawTextAt(painter, nameFont_, kTextColour, {352, 92}, human == 2 ? player : cpu);
-  DrawTextAt(painter, scoreFont_, kTextColour, {368, 112}, QStringLiteral("White"));
-  DrawTextAt(painter, scoreFont_, kTextColour, {432, 112}, QString::asprintf("%2d", white));
-  const bool whiteToMove = game_.sideToMove.load(std::memory_order_relaxed) == 2;
-  DrawTextAt(painter, nameFont_, kTurnMarkerColour, whiteToMove ? QPoint(328, 92) : QPoint(328, 32),
-             QStringLiteral("◇"));
+  // Each side: its name, and below it its colour and its count.
+  const auto drawSide = [&](int nameTop, int scoreTop, const QString& name, const QString& colour,
+                            int32_t count) {
+    DrawTextAt(painter, nameFont_, kTextColour, {geometry::kPanelNameLeft, nameTop}, name);
+    DrawTextAt(painter, scoreFont_, kTextColour, {geometry::kPanelColourLeft, scoreTop}, colour);
+    DrawTextAt(painter, scoreFont_, kTextColour, {geometry::kPanelCountLeft, scoreTop},
+               QString::asprintf("%2d", count));
+  };
+  drawSide(geometry::kBlackNameTop, geometry::kBlackScoreTop, human == Cell::Black ? player : cpu,
+           QStringLiteral("Black"), black);
+  drawSide(geometry::kWhiteNameTop, geometry::kWhiteScoreTop, human == Cell::White ? player : cpu,
+           QStringLiteral("White"), white);
+  const bool whiteToMove = game_.sideToMove.load(std::memory_order_relaxed) == Cell::White;
+  DrawTextAt(
+      painter, nameFont_, kTurnMarkerColour,
+      {geometry::kPanelMarkerLeft, whiteToMove ? geometry::kWhiteNameTop : geometry::kBlackNameTop},
+      QStringLiteral("◇"));
 
   painter.setBackgroundMode(Qt::TransparentMode);
   painter.setClipping(false);

@@ -26,16 +26,9 @@ class CCorvaneView : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kImageWidth = 512;
-  static constexpr int kImageHeight = 320;
-
   CCorvaneView(CGame& game, EngineBinding& engine, const GameSettings& settings,
                QWidget* parent = nullptr);
   ~CCorvaneView() override;
-
-  // The one board view of the process; null until a view exists, and again
-  // after it is destroyed.
-  static CCorvaneView* boardView;
 
   // Paints the whole view and returns only after the paint. From the window
   // thread it repaints directly; from any other thread it hands the repaint

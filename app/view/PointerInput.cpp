@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "BoardGeometry.h"
 #include "CGame.h"
 #include "CGameThread.h"
 #include "EngineBinding.h"
@@ -9,31 +10,13 @@
 
 namespace {
 
-constexpr int32_t kCellSize = 32;
-constexpr int32_t kCellsBegin = 32;  // offset of the first cell from the image origin
-constexpr int32_t kCellsEnd = 288;   // one past the last cell
-
-// The stored cursor setting may come from an edited file.
-int32_t CursorMode(const GameSettings* settings) {
-  const int32_t mode = settings != nullptr ? settings->cursor.load() : 1;
-  if (mode < 0) return 1;
-  if (mode > 3) return 2;
-  return mode;
+CursorMode ModeOf(const GameSettings* settings) {
+  return settings != nullptr ? settings->cursorMode() : CursorMode::EmptyCells;
 }
 
-struct Hit {
-  bool onCells = false;
-  int32_t x = 0;
-  int32_t y = 0;
-};
-
-Hit HitTest(int32_t px, int32_t py, int32_t ox, int32_t oy) {
+boardgeometry::CellHit HitTest(int32_t px, int32_t py, int32_t ox, int32_t oy) {
   // 64-bit so that no pointer position and origin can overflow the sum.
-  const int64_t rx = int64_t{px} - ox;
-  const int64_t ry = int64_t{py} - oy;
-  if (rx < kCellsBegin || rx >= kCellsEnd || ry < kCellsBegin || ry >= kCellsEnd) return {};
-  return {true, static_cast<int32_t>((rx - kCellsBegin) / kCellSize),
-          static_cast<int32_t>((ry - kCellsBegin) / kCellSize)};
+  return boardgeometry::CellAt(int64_t{px} - ox, int64_t{py} - oy);
 }
 
 bool Active(const PointerInput::Wiring& wiring) {
@@ -52,20 +35,20 @@ void PointerInput::SetImageOrigin(int32_t x, int32_t y) {
 
 void PointerInput::OnLeftButtonDown(int32_t px, int32_t py) {
   if (!Active(wiring_) || wiring_.thread == nullptr) return;
-  const Hit hit = HitTest(px, py, originX_, originY_);
+  const boardgeometry::CellHit hit = HitTest(px, py, originX_, originY_);
   if (!hit.onCells) return;
   CGame& game = *wiring_.game;
-  game.cursorX.store(hit.x);
-  game.cursorY.store(hit.y);
+  game.cursorX.store(hit.column);
+  game.cursorY.store(hit.row);
 
   bool playable = false;
   {
     EngineBinding::Session engine = wiring_.engine->Lock();
-    playable =
-        engine.BoardRead(hit.x, hit.y) == 0 && engine.Probe(game.humanColor.load(), hit.x, hit.y);
+    playable = CellFromCode(engine.BoardRead(hit.column, hit.row)) == Cell::Empty &&
+               engine.Probe(CellCode(game.humanColor.load()), hit.column, hit.row);
   }
   if (!playable) {
-    game.ShowStatus(ST_CANNOT_PLACE);
+    game.ShowStatus(StatusKind::ST_CANNOT_PLACE);
     return;
   }
   game.inputEnabled.store(0);
@@ -80,29 +63,33 @@ void PointerInput::OnPointerMove(int32_t px, int32_t py) {
     if (wiring_.repaintNow) wiring_.repaintNow();
   };
 
-  const Hit hit = HitTest(px, py, originX_, originY_);
+  const boardgeometry::CellHit hit = HitTest(px, py, originX_, originY_);
   if (!hit.onCells) {
     if (game.cursorShown.load() == 1) hideCursor();
     return;
   }
   // Moving within the current cell costs nothing.
-  if (hit.x == game.cursorX.load() && hit.y == game.cursorY.load()) return;
+  if (hit.column == game.cursorX.load() && hit.row == game.cursorY.load()) return;
 
-  const int32_t mode = CursorMode(wiring_.settings);
+  const CursorMode mode = ModeOf(wiring_.settings);
+  const bool onlyPlaceable =
+      mode == CursorMode::PlaceableCells || mode == CursorMode::DarkenedBoard;
   bool occupied = false;
   bool playable = true;
   {
     EngineBinding::Session engine = wiring_.engine->Lock();
-    occupied = engine.BoardRead(hit.x, hit.y) != 0;
-    if (!occupied && mode >= 2) playable = engine.Probe(game.humanColor.load(), hit.x, hit.y);
+    occupied = CellFromCode(engine.BoardRead(hit.column, hit.row)) != Cell::Empty;
+    if (!occupied && onlyPlaceable) {
+      playable = engine.Probe(CellCode(game.humanColor.load()), hit.column, hit.row);
+    }
   }
   if (occupied || !playable) {
     hideCursor();
     return;
   }
-  game.cursorX.store(hit.x);
-  game.cursorY.store(hit.y);
-  if (mode == 0) return;
+  game.cursorX.store(hit.column);
+  game.cursorY.store(hit.row);
+  if (mode == CursorMode::Hidden) return;
   game.cursorShown.store(1);
   if (wiring_.repaintNow) wiring_.repaintNow();
 }

@@ -30,8 +30,8 @@ struct Position {
     if (!engine.Load(BASEMIND_PATH, [](const std::string&) {})) std::abort();
     engine.GameReset(1);
     game.engineReady.store(1);
-    game.humanColor.store(1);
-    game.sideToMove.store(1);
+    game.humanColor.store(Cell::Black);
+    game.sideToMove.store(Cell::Black);
     game.cursorShown.store(1);
     game.cursorX.store(2);
     game.cursorY.store(3);
@@ -72,7 +72,7 @@ BENCHMARK(BM_WidgetRepaint)->Unit(benchmark::kMicrosecond);
 class PaintingUi final : public GameUi {
  public:
   explicit PaintingUi(CCorvaneView& view) : view_(view), window_(512, 320, QImage::Format_RGB32) {}
-  void SetStatusText(int32_t, const std::string&) override {}
+  void SetStatusText(StatusPane, const std::string&) override {}
   void RepaintStatusBar() override {}
   void RepaintNow() override { PaintInto(view_, window_); }
   void ShowInfoBox(BoxOwner, const std::string&) override {}

@@ -65,7 +65,7 @@ TEST_F(ContractBreaker, HugeCellCodesCountAsNoStones) {
   for (const auto& cell : game.displayBoard) EXPECT_EQ(cell.load(), 0);
   // Every cell reads empty, so every cell is probed; legality stays the
   // engine's own answer.
-  EXPECT_TRUE(game.HasLegalMove(1));
+  EXPECT_TRUE(game.HasLegalMove(Cell::Black));
   EXPECT_EQ(faults_.size(), 1u);
 }
 
@@ -149,14 +149,14 @@ TEST_F(ContractBreaker, AComputerThatKeepsRefusingEndsTheGameByPasses) {
   CGame::Services services;
   services.engine = &binding_;
   game.Connect(services);
-  game.InitGame(0, 2, 1);
+  game.InitGame(0, Cell::White, 1);
   int32_t x = 0;
   int32_t y = 0;
   for (int pass = 0; pass < 2; ++pass) {
     ASSERT_EQ(binding_.CPUThink(1, &x, &y), OTH_ILLEGAL);
     game.passCount.store(game.passCount.load() + 1);
   }
-  EXPECT_EQ(game.CheckGameOver(), kDraw);  // 2 and 2 in the stored counts
+  EXPECT_EQ(game.CheckGameOver(), GameResult::Draw);  // 2 and 2 in the stored counts
 }
 
 }  // namespace

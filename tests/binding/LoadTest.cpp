@@ -1,5 +1,5 @@
 // Binding thinking routines by path: what is resolved, what the player is
-// told, and what the settings store records.
+// told.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "CConfig.h"
-#include "CGame.h"
 #include "EngineBinding.h"
 #include "PluginPaths.h"
 
@@ -144,79 +142,6 @@ TEST(EngineBindingSettled, FollowsRealChangesOnly) {
 
   binding.Unload();
   EXPECT_EQ(binding.SettledBoard(), (std::array<int32_t, 64>{}));
-}
-
-// The store's side of binding: engineReady and the path kept in thinkdll.
-class ConfigBinding : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("valdora-binding-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  CConfig MakeConfig() {
-    std::string folder = folder_.string();
-    return CConfig(
-        game_, engine_, recorder_.warn(), ReadProductVersion,
-        [folder](char* out, std::size_t size) { std::snprintf(out, size, "%s", folder.c_str()); });
-  }
-
-  std::filesystem::path folder_;
-  CGame game_;
-  EngineBinding engine_;
-  Recorder recorder_;
-};
-
-TEST_F(ConfigBinding, EngineReadyFollowsEachLoadAndTheTriedPathIsKept) {
-  CConfig config = MakeConfig();
-  ASSERT_EQ(config.LoadEngineLibrary(BasemindPath().c_str()), 0);
-  EXPECT_EQ(game_.engineReady.load(), 1);
-  EXPECT_STREQ(config.thinkdll, BasemindPath().c_str());
-
-  const std::string partial = TestPluginPath("test_plugin_missing_think");
-  config.UnloadEngineLibrary();
-  EXPECT_EQ(game_.engineReady.load(), 0);
-  EXPECT_EQ(config.LoadEngineLibrary(partial.c_str()), -1);
-  EXPECT_EQ(game_.engineReady.load(), 0);
-  EXPECT_STREQ(config.thinkdll, partial.c_str());
-
-  config.UnloadEngineLibrary();
-  EXPECT_EQ(config.LoadEngineLibrary(kMissingPath.c_str()), -1);
-  EXPECT_EQ(game_.engineReady.load(), 0);
-  EXPECT_STREQ(config.thinkdll, kMissingPath.c_str());
-  EXPECT_EQ(recorder_.texts.back(), kMissingPath + "が見つかりません！");
-}
-
-TEST_F(ConfigBinding, StartUpBindsTheStoredPathItself) {
-  CConfig config = MakeConfig();
-  std::snprintf(config.thinkdll, sizeof config.thinkdll, "%s", BasemindPath().c_str());
-  EXPECT_EQ(config.LoadEngineLibrary(config.thinkdll), 0);
-  EXPECT_STREQ(config.thinkdll, BasemindPath().c_str());
-  EXPECT_EQ(game_.engineReady.load(), 1);
-}
-
-TEST_F(ConfigBinding, LongPathIsCutTo255BytesOnACharacterBoundary) {
-  CConfig config = MakeConfig();
-  // 84 three-byte characters: 252 bytes, then "ab" and another character
-  // that would straddle the limit.
-  std::string path = "/";
-  for (int i = 0; i < 84; ++i) path += "髙";
-  path += "ab髙.so";
-  ASSERT_GT(path.size(), 255u);
-  EXPECT_EQ(config.LoadEngineLibrary(path.c_str()), -1);
-  std::string stored = config.thinkdll;
-  EXPECT_EQ(stored, path.substr(0, 255));  // 1 + 252 + 2 bytes
-  ASSERT_EQ(recorder_.texts.size(), 1u);
-  EXPECT_EQ(recorder_.texts[0], stored + "が見つかりません！");
-
-  std::string cutInside = "/a";  // now the character starts at byte 254
-  for (int i = 0; i < 84; ++i) cutInside += "髙";
-  cutInside += "髙";
-  config.LoadEngineLibrary(cutInside.c_str());
-  EXPECT_EQ(std::string(config.thinkdll), cutInside.substr(0, 254));
 }
 
 }  // namespace

@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "CConfig.h"
-#include "CGame.h"
-#include "EngineBinding.h"
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -45,7 +43,7 @@ class ConfigTest : public ::testing::Test {
   CConfig& MakeConfig(CConfig::VersionSource version = ReadProductVersion) {
     std::string folder = folder_.string();
     config_ = std::make_unique<CConfig>(
-        game_, engine_, [this](const std::string& text) { warnings_.push_back(text); }, version,
+        userName_, [this](const std::string& text) { warnings_.push_back(text); }, version,
         [folder](char* out, std::size_t size) { std::snprintf(out, size, "%s", folder.c_str()); });
     return *config_;
   }
@@ -70,8 +68,7 @@ class ConfigTest : public ::testing::Test {
   }
 
   std::filesystem::path folder_;
-  CGame game_;
-  EngineBinding engine_;
+  char userName_[32] = "YOU";  // the game record's player name, as bound in the program
   std::vector<std::string> warnings_;
   std::unique_ptr<CConfig> config_;
 };

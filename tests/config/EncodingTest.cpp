@@ -28,13 +28,13 @@ TEST_F(ConfigTest, Cp932FileRoundTripsAndKeepsItsDeclaration) {
   WriteBytes(file(), original);
   CConfig& config = MakeConfig();
   config.Load();
-  EXPECT_STREQ(game_.playerName, "①～髙");
+  EXPECT_STREQ(userName_, "①～髙");
   EXPECT_EQ(config.cursor.load(), 2);
   config.Save();
   EXPECT_EQ(ReadBytes(file()), original);
 
   // A new name is written in the file's own encoding.
-  std::snprintf(game_.playerName, sizeof game_.playerName, "%s", "髙橋①");
+  std::snprintf(userName_, sizeof userName_, "%s", "髙橋①");
   config.Save();
   EXPECT_EQ(ReadBytes(file()), Cp932File("\xfb\xfc\x8b\xb4\x87\x40"));
 }
@@ -42,7 +42,7 @@ TEST_F(ConfigTest, Cp932FileRoundTripsAndKeepsItsDeclaration) {
 TEST_F(ConfigTest, FreshFileIsUtf8WithItsDeclaration) {
   CConfig& config = MakeConfig();
   config.Load();
-  std::snprintf(game_.playerName, sizeof game_.playerName, "%s", "①～髙");
+  std::snprintf(userName_, sizeof userName_, "%s", "①～髙");
   config.Save();
   std::string saved = ReadBytes(file());
   EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n", 0), 0u);
@@ -51,17 +51,16 @@ TEST_F(ConfigTest, FreshFileIsUtf8WithItsDeclaration) {
 
 TEST_F(ConfigTest, MarkupCharactersInANameAreEscapedAndReadBack) {
   MakeConfig().Load();
-  std::snprintf(game_.playerName, sizeof game_.playerName, "%s", "a<b>&c\"d");
+  std::snprintf(userName_, sizeof userName_, "%s", "a<b>&c\"d");
   config_->Save();
   EXPECT_NE(ReadBytes(file()).find("<username>a&lt;b&gt;&amp;c\"d</username>"), std::string::npos);
-  CGame other;
-  EngineBinding engine;
+  char other[32] = "";
   std::string folder = folder_.string();
-  CConfig reread(other, engine, nullptr, ReadProductVersion, [folder](char* out, std::size_t size) {
+  CConfig reread(other, nullptr, ReadProductVersion, [folder](char* out, std::size_t size) {
     std::snprintf(out, size, "%s", folder.c_str());
   });
   reread.Load();
-  EXPECT_STREQ(other.playerName, "a<b>&c\"d");
+  EXPECT_STREQ(other, "a<b>&c\"d");
 }
 
 TEST_F(ConfigTest, FileInAnEncodingThatCannotCarryTheMarkupIsSavedAsUtf8) {

@@ -34,7 +34,7 @@ TEST_P(BadFiles, AreReplacedByTheDefaults) {
   CConfig& config = MakeConfig();
   config.Load();
   EXPECT_EQ(ReadBytes(file()), kDefaultFile);
-  EXPECT_STREQ(game_.playerName, "YOU");
+  EXPECT_STREQ(userName_, "YOU");
   EXPECT_EQ(config.cursor.load(), 1);
   EXPECT_TRUE(StoreWarnings().empty());
 }
@@ -141,7 +141,7 @@ TEST_F(ExternalEntity, IsNeverRead) {
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // give the watcher a turn
   EXPECT_FALSE(opened_.load());
   EXPECT_EQ(config.cursor.load(), 2);
-  EXPECT_STREQ(game_.playerName, "AB");
+  EXPECT_STREQ(userName_, "AB");
   EXPECT_EQ(ReadBytes(file()).find("SECRET"), std::string::npos);
 }
 

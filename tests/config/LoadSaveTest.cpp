@@ -27,7 +27,7 @@ TEST_F(ConfigTest, ConstructionSetsDefaultsAndPaths) {
   CConfig& config = MakeConfig();
   EXPECT_STREQ(config.workDir, folder_.c_str());
   EXPECT_EQ(std::string(config.configPath), folder_.string() + "/valdora.xml");
-  EXPECT_STREQ(game_.playerName, "YOU");
+  EXPECT_STREQ(userName_, "YOU");
   EXPECT_EQ(config.cursor.load(), 1);
   EXPECT_EQ(config.animation.load(), 1);
   EXPECT_EQ(config.sound.load(), 1);
@@ -42,14 +42,14 @@ TEST_F(ConfigTest, ConstructionSetsDefaultsAndPaths) {
 
 TEST_F(ConfigTest, NoFileGivesTheEightDefaultsInOrder) {
   CConfig& config = MakeConfig();
-  EXPECT_EQ(config.Load(), 0);
+  config.Load();
   EXPECT_EQ(ReadBytes(file()), kDefaultFile);
   EXPECT_EQ(config.gamespeed.load(), 3);
-  EXPECT_STREQ(game_.playerName, "YOU");
+  EXPECT_STREQ(userName_, "YOU");
   EXPECT_EQ(FolderEntries().size(), 1u);  // no temporary file left behind
 }
 
-TEST_F(ConfigTest, CompleteFileIsReadNotWrittenAndBindsItsLibrary) {
+TEST_F(ConfigTest, CompleteFileIsReadNotWritten) {
   WriteBytes(file(), kCompleteFile);
   auto old = std::filesystem::last_write_time(file()) - std::chrono::hours(1);
   std::filesystem::last_write_time(file(), old);
@@ -58,7 +58,7 @@ TEST_F(ConfigTest, CompleteFileIsReadNotWrittenAndBindsItsLibrary) {
   config.Load();
   EXPECT_EQ(ReadBytes(file()), kCompleteFile);
   EXPECT_EQ(std::filesystem::last_write_time(file()), old);
-  EXPECT_STREQ(game_.playerName, "花子");
+  EXPECT_STREQ(userName_, "花子");
   EXPECT_EQ(config.cursor.load(), 3);
   EXPECT_EQ(config.animation.load(), 0);
   EXPECT_EQ(config.sound.load(), 0);
@@ -66,12 +66,11 @@ TEST_F(ConfigTest, CompleteFileIsReadNotWrittenAndBindsItsLibrary) {
   EXPECT_EQ(config.gamespeed.load(), 5);
   EXPECT_EQ(config.flipspeed.load(), 2);
   EXPECT_STREQ(config.thinkdll, BASEMIND_PATH);
-  EXPECT_EQ(game_.engineReady.load(), 1);
   EXPECT_TRUE(warnings_.empty());
 
   // Shutdown writes the current values.
   config.gamespeed = 1;
-  std::snprintf(game_.playerName, sizeof game_.playerName, "%s", "太郎");
+  std::snprintf(userName_, sizeof userName_, "%s", "太郎");
   config.Save();
   std::string expected = kCompleteFile;
   expected.replace(expected.find("花子"), std::string("花子").size(), "太郎");
@@ -102,7 +101,7 @@ TEST_F(ConfigTest, OtherRootNameIsReadAndRenamedOnSave) {
       "<flipspeed>3</flipspeed><thinkdll>x.so</thinkdll></settings>\n");
   CConfig& config = MakeConfig();
   config.Load();
-  EXPECT_STREQ(game_.playerName, "Ken");
+  EXPECT_STREQ(userName_, "Ken");
   EXPECT_EQ(config.cursor.load(), 2);
   EXPECT_EQ(config.gamespeed.load(), 4);
   config.Save();
@@ -118,7 +117,7 @@ TEST_F(ConfigTest, PrefixedRootIsRenamedToPlainConfig) {
              "</v:settings>\n");
   CConfig& config = MakeConfig();
   config.Load();
-  EXPECT_STREQ(game_.playerName, "Ken");
+  EXPECT_STREQ(userName_, "Ken");
   std::string saved = ReadBytes(file());
   EXPECT_NE(saved.find("<config xmlns:v=\"urn:valdora\"><username>Ken</username>"
                        "<v:note>x</v:note>"),
@@ -150,7 +149,7 @@ TEST_F(ConfigTest, EverythingElseInTheFileSurvivesByteForByte) {
   CConfig& config = MakeConfig();
   config.Load();
   EXPECT_EQ(ReadBytes(file()), original);
-  EXPECT_STREQ(game_.playerName, "Ken");
+  EXPECT_STREQ(userName_, "Ken");
   EXPECT_EQ(config.cursor.load(), 2);  // the first of two
   EXPECT_EQ(config.sound.load(), 1);   // not the namespaced one
   EXPECT_EQ(config.gamespeed.load(), 4);
@@ -173,10 +172,9 @@ TEST_F(ConfigTest, KeysUnderADefaultNamespaceAreFoundByTheirName) {
   CConfig& config = MakeConfig();
   config.Load();
   EXPECT_EQ(ReadBytes(file()), original);
-  EXPECT_STREQ(game_.playerName, "花子");
+  EXPECT_STREQ(userName_, "花子");
   EXPECT_EQ(config.cursor.load(), 3);
   EXPECT_EQ(config.gamespeed.load(), 5);
-  EXPECT_EQ(game_.engineReady.load(), 1);
 
   config.gamespeed = 1;
   config.Save();
@@ -188,7 +186,7 @@ TEST_F(ConfigTest, KeysUnderADefaultNamespaceAreFoundByTheirName) {
 TEST_F(ConfigTest, NameIsTrimmedOfBlanksAndLineBreaks) {
   WriteBytes(file(), "<config><username>\r\n\t  山田 太郎 \t\r\n</username></config>");
   MakeConfig().Load();
-  EXPECT_STREQ(game_.playerName, "山田 太郎");
+  EXPECT_STREQ(userName_, "山田 太郎");
 }
 
 TEST_F(ConfigTest, TextsLongerThanTheirFieldsAreCutOnACharacterBoundary) {
@@ -200,7 +198,7 @@ TEST_F(ConfigTest, TextsLongerThanTheirFieldsAreCutOnACharacterBoundary) {
              "<config><username>" + name + "</username><thinkdll>" + path + "</thinkdll></config>");
   CConfig& config = MakeConfig();
   config.Load();
-  EXPECT_EQ(std::string(game_.playerName), name.substr(0, 30));
+  EXPECT_EQ(std::string(userName_), name.substr(0, 30));
   EXPECT_EQ(std::string(config.thinkdll), path.substr(0, 254));
 }
 
@@ -211,16 +209,15 @@ TEST_F(ConfigTest, ACutNameKeepsNoWhiteSpaceAtItsEnd) {
   WriteBytes(file(), "<config><username>" + name + "</username></config>");
   CConfig& config = MakeConfig();
   config.Load();
-  EXPECT_EQ(std::string(game_.playerName), std::string(29, 'n'));
+  EXPECT_EQ(std::string(userName_), std::string(29, 'n'));
   config.Save();
-  CGame again;
-  EngineBinding engine;
+  char again[32] = "";
   std::string folder = folder_.string();
-  CConfig reread(again, engine, nullptr, ReadProductVersion, [folder](char* out, std::size_t size) {
+  CConfig reread(again, nullptr, ReadProductVersion, [folder](char* out, std::size_t size) {
     std::snprintf(out, size, "%s", folder.c_str());
   });
   reread.Load();
-  EXPECT_STREQ(again.playerName, game_.playerName);
+  EXPECT_STREQ(again, userName_);
 }
 
 struct IntegerFileCase {
@@ -293,15 +290,29 @@ TEST_F(ConfigTest, SaveReplacesTheFileWholeInsteadOfRewritingIt) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
-TEST_F(ConfigTest, FailedLibraryPathIsWhatTheFileHoldsAfterwards) {
+TEST_F(ConfigTest, ALibraryPathSetAfterLoadingIsWhatTheFileHoldsAfterwards) {
   WriteBytes(file(), kCompleteFile);
   CConfig& config = MakeConfig();
   config.Load();
-  config.UnloadEngineLibrary();
-  config.LoadEngineLibrary("/nowhere/mind.so");
-  EXPECT_EQ(game_.engineReady.load(), 0);
+  config.SetLibraryPath("/nowhere/mind.so");
   config.Save();
   EXPECT_NE(ReadBytes(file()).find("<thinkdll>/nowhere/mind.so</thinkdll>"), std::string::npos);
+}
+
+TEST_F(ConfigTest, ALibraryPathIsCutTo255BytesOnACharacterBoundary) {
+  CConfig& config = MakeConfig();
+  // 84 three-byte characters: 252 bytes, then "ab" and another character
+  // that would straddle the limit.
+  std::string path = "/";
+  for (int i = 0; i < 84; ++i) path += "髙";
+  path += "ab髙.so";
+  config.SetLibraryPath(path);
+  EXPECT_EQ(std::string(config.thinkdll), path.substr(0, 255));  // 1 + 252 + 2 bytes
+
+  std::string cutInside = "/a";  // now the character starts at byte 254
+  for (int i = 0; i < 85; ++i) cutInside += "髙";
+  config.SetLibraryPath(cutInside);
+  EXPECT_EQ(std::string(config.thinkdll), cutInside.substr(0, 254));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ class InDirectory {
 TEST_F(ConfigTest, FileLivesInTheWorkingDirectoryAtStart) {
   {
     InDirectory here(folder_);
-    CConfig config(game_, engine_, nullptr);
+    CConfig config(userName_, nullptr);
     EXPECT_EQ(std::string(config.workDir), std::filesystem::canonical(folder_).string());
     config.Load();
   }
@@ -70,7 +70,7 @@ TEST_F(ConfigTest, TooLongWorkingDirectoryFallsBackToARelativePath) {
     char field[256];
     CopyCurrentDirectory(field, sizeof field);
     EXPECT_STREQ(field, ".");
-    CConfig config(game_, engine_, nullptr);
+    CConfig config(userName_, nullptr);
     EXPECT_STREQ(config.workDir, ".");
     EXPECT_STREQ(config.configPath, "./valdora.xml");
     config.Load();

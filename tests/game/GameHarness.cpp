@@ -57,12 +57,12 @@ std::vector<std::string> Trace(const std::vector<Event>& events) {
 
 void RecordingGameUi::Add(Event event) {
   event.inputEnabled = game_.inputEnabled.load();
-  event.sideToMove = game_.sideToMove.load();
+  event.sideToMove = CellCode(game_.sideToMove.load());
   log_.Add(event);
   if (onEvent) onEvent(event);
 }
-void RecordingGameUi::SetStatusText(int32_t pane, const std::string& text) {
-  Add({Event::Status, pane, text});
+void RecordingGameUi::SetStatusText(StatusPane pane, const std::string& text) {
+  Add({Event::Status, static_cast<int32_t>(pane), text});
 }
 void RecordingGameUi::RepaintStatusBar() {
   Add({Event::RepaintStatusBar});
@@ -122,8 +122,8 @@ void GameHarness::Resume() {
   thread.Resume();
 }
 
-void GameHarness::StartGame(int32_t colour, int32_t level) {
-  if (colour == 2) ++sequencesPosted_;  // the computer's opening
+void GameHarness::StartGame(Cell colour, int32_t level) {
+  if (colour == Cell::White) ++sequencesPosted_;  // the computer's opening
   game.StartGame(0, colour, level);
 }
 
@@ -137,7 +137,7 @@ void GameHarness::Arrange(const std::vector<Placement>& placements) {
 
 void GameHarness::PlayHuman(int32_t x, int32_t y) {
   ASSERT_EQ(game.inputEnabled.load(), 1) << "the human may not move now";
-  ASSERT_TRUE(engine.Probe(game.humanColor.load(), x, y)) << x << "," << y;
+  ASSERT_TRUE(engine.Probe(CellCode(game.humanColor.load()), x, y)) << x << "," << y;
   game.cursorX.store(x);
   game.cursorY.store(y);
   game.inputEnabled.store(0);
@@ -161,18 +161,18 @@ int32_t GameHarness::SequencesDone() {
   return sequencesDone_;
 }
 
-std::string GameHarness::PaneText(int32_t pane) const {
+std::string GameHarness::PaneText(StatusPane pane) const {
   std::string text;
   for (const Event& e : log.Snapshot()) {
-    if (e.kind == Event::Status && e.number == pane) text = e.text;
+    if (e.kind == Event::Status && e.number == static_cast<int32_t>(pane)) text = e.text;
   }
   return text;
 }
 
-bool GameHarness::HasLegalMove(int32_t colour) {
+bool GameHarness::HasLegalMove(Cell colour) {
   for (int32_t y = 0; y < 8; ++y) {
     for (int32_t x = 0; x < 8; ++x) {
-      if (engine.BoardRead(x, y) == 0 && engine.Probe(colour, x, y)) return true;
+      if (engine.BoardRead(x, y) == 0 && engine.Probe(CellCode(colour), x, y)) return true;
     }
   }
   return false;

@@ -27,7 +27,8 @@ struct Event {
   int32_t number = 0;        // pane, box owner, sound, wait in ms; displayMode of a repaint
   std::string text;          // status or box text; the 64 displayed cells of a repaint
   int32_t inputEnabled = 0;  // as the game record had it at that moment
-  int32_t sideToMove = 0;    // likewise: the turn marker and the mover's stone of a repaint
+  int32_t sideToMove =
+      0;  // likewise (its cell code): the turn marker and the mover's stone of a repaint
 };
 
 // One short token per event, for comparing whole sequences:
@@ -49,7 +50,7 @@ class EventLog {
 class RecordingGameUi final : public GameUi {
  public:
   RecordingGameUi(EventLog& log, const CGame& game) : log_(log), game_(game) {}
-  void SetStatusText(int32_t pane, const std::string& text) override;
+  void SetStatusText(StatusPane pane, const std::string& text) override;
   void RepaintStatusBar() override;
   void RepaintNow() override;
   void ShowInfoBox(BoxOwner owner, const std::string& text) override;
@@ -91,7 +92,7 @@ class GameHarness {
   void Resume();
 
   // A new game on the window side (this thread), as the new-game dialog does.
-  void StartGame(int32_t colour, int32_t level);
+  void StartGame(Cell colour, int32_t level);
   // Plays the set-up moves straight into the engine, each must be legal
   // (checked), then counts the stones as a played move would.
   void Arrange(const std::vector<Placement>& placements);
@@ -105,8 +106,8 @@ class GameHarness {
 
   std::vector<Event> TakeEvents() { return log.Take(); }
   int32_t SequencesDone();
-  std::string PaneText(int32_t pane) const;  // the last text put there
-  bool HasLegalMove(int32_t colour);         // probed on this thread
+  std::string PaneText(StatusPane pane) const;  // the last text put there
+  bool HasLegalMove(Cell colour);               // probed on this thread
 
   EventLog log;
   CGame game;

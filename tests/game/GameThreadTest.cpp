@@ -55,13 +55,14 @@ TEST(MessageQueue, KeepsTheOrderAndAcceptsPostsBeforeAnyoneWaits) {
 TEST(GameThread, AMessagePostedBeforeTheThreadRunsIsDeliveredOnce) {
   struct Case {
     const char* name;
-    int32_t colour;
+    Cell colour;
   };
-  for (const Case& c : {Case{"the computer opens", 2}, Case{"the human has moved", 1}}) {
+  for (const Case& c :
+       {Case{"the computer opens", Cell::White}, Case{"the human has moved", Cell::Black}}) {
     SCOPED_TRACE(c.name);
     GameHarness h(/*resume=*/false);
     h.StartGame(c.colour, 0);  // posts MSG_CPU_TURN when the computer opens
-    if (c.colour == 1) {
+    if (c.colour == Cell::Black) {
       h.game.cursorX.store(3);
       h.game.cursorY.store(2);
       h.game.inputEnabled.store(0);
@@ -100,7 +101,7 @@ TEST(GameThread, ANeverResumedThreadEndsWithTheObjectAndRunsNothing) {
 
 TEST(GameThread, UnknownNumbersChangeNothingAndQuitEndsTheLoop) {
   GameHarness h;
-  h.StartGame(1, 0);
+  h.StartGame(Cell::Black, 0);
   h.game.cursorX.store(5);
   h.game.cursorShown.store(1);
   const auto cells = Cells(h.engine);
@@ -124,7 +125,7 @@ TEST(GameThread, UnknownNumbersChangeNothingAndQuitEndsTheLoop) {
 
 TEST(GameThread, TakingASequenceMessageHidesTheCursorAndLocksTheBoard) {
   GameHarness h;
-  h.StartGame(1, 0);
+  h.StartGame(Cell::Black, 0);
   h.game.cursorShown.store(1);
   h.TakeEvents();
   h.game.cursorX.store(3);
@@ -147,7 +148,7 @@ TEST(GameThread, TakingASequenceMessageHidesTheCursorAndLocksTheBoard) {
 
 TEST(GameThread, QuitDuringTheSearchEndsTheThreadAfterTheSequence) {
   GameHarness h;
-  h.StartGame(1, 2);
+  h.StartGame(Cell::Black, 2);
   h.TakeEvents();
   // The quit is queued as the search begins (the thinking text comes right
   // before it), so it waits in the queue through the whole search.
@@ -174,7 +175,7 @@ TEST(IdleGate, AClaimHoldsBackTheNextSequence) {
   {
     std::unique_lock claim = h.thread.TryClaimIdle();
     ASSERT_TRUE(claim.owns_lock());
-    h.StartGame(2, 0);  // posts the computer's opening while the claim is held
+    h.StartGame(Cell::White, 0);  // posts the computer's opening while the claim is held
     h.TakeEvents();
     std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(h.TakeEvents().empty()) << "a sequence started under the claim";
@@ -187,7 +188,7 @@ TEST(IdleGate, IsRefusedWhileASequenceRunsOrWaits) {
   // Waiting in the queue: the message belongs to the game in progress.
   {
     GameHarness h(/*resume=*/false);
-    h.StartGame(2, 0);
+    h.StartGame(Cell::White, 0);
     EXPECT_FALSE(h.thread.TryClaimIdle().owns_lock());
     h.Resume();
     h.WaitForSequences(1);
@@ -195,7 +196,7 @@ TEST(IdleGate, IsRefusedWhileASequenceRunsOrWaits) {
   }
   // Running: hold the game thread inside its search's status call.
   GameHarness h;
-  h.StartGame(1, 0);
+  h.StartGame(Cell::Black, 0);
   std::promise<void> inside;
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
@@ -230,7 +231,7 @@ struct GameOutcome {
 GameOutcome PlayAgainstLevelTwo(int32_t moves, bool withReader) {
   GameOutcome outcome;
   GameHarness h;
-  h.StartGame(1, 2);
+  h.StartGame(Cell::Black, 2);
   std::atomic<bool> stop{false};
   std::atomic<bool> sawChange{false};
   std::atomic<int64_t> rounds{0};

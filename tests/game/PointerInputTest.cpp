@@ -30,10 +30,10 @@ QPoint CellCentre(int32_t x, int32_t y) {
   return {32 + 32 * x + 16, 32 + 32 * y + 16};
 }
 
-struct Cell {
+struct Square {
   int32_t x;
   int32_t y;
-  bool operator==(const Cell&) const = default;
+  bool operator==(const Square&) const = default;
 };
 
 // A new game with the human black at the start position, the real view
@@ -46,7 +46,7 @@ class PointerFixture : public ::testing::Test {
         view(h.game, h.engine, h.settings),
         input({&h.game, &h.engine, &h.settings, &h.thread, [this] { view.RepaintNow(); },
                reinterpret_cast<intptr_t>(&view), 0}) {
-    h.StartGame(1, 1);
+    h.StartGame(Cell::Black, 1);
     view.SetPointerInput(&input);
     view.installEventFilter(&paints);
     view.show();
@@ -58,7 +58,7 @@ class PointerFixture : public ::testing::Test {
 
   void Move(QPoint p) { QTest::mouseMove(&view, p); }
   void Click(QPoint p) { QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, p); }
-  Cell Current() const { return {h.game.cursorX.load(), h.game.cursorY.load()}; }
+  Square Current() const { return {h.game.cursorX.load(), h.game.cursorY.load()}; }
   bool MovePosted() { return !h.thread.TryClaimIdle().owns_lock(); }
   std::vector<std::string> StatusTexts() { return Trace(OfKind(h.TakeEvents(), Event::Status)); }
 
@@ -91,7 +91,7 @@ TEST_F(PointerFixture, OffTheCellsAClickDoesNothingAndAMoveOnlyHidesTheCursor) {
     EXPECT_EQ(h.game.cursorShown.load(), 0);
     EXPECT_EQ(paints.count, wasShown ? 1 : 0);
     Click(p);
-    EXPECT_EQ((Current()), (Cell{3, 2}));
+    EXPECT_EQ((Current()), (Square{3, 2}));
     EXPECT_EQ(h.game.inputEnabled.load(), 1);
     EXPECT_FALSE(MovePosted());
     EXPECT_TRUE(StatusTexts().empty());
@@ -106,17 +106,17 @@ TEST_F(PointerFixture, TheCellEdgesFollowTheImageOrigin) {
   Click({ox + 31, oy + 31});
   EXPECT_TRUE(StatusTexts().empty());
   Click({ox + 32 + 32 * 3, oy + 32 + 32 * 3});  // top-left pixel of (3, 3): occupied
-  EXPECT_EQ((Current()), (Cell{3, 3}));
+  EXPECT_EQ((Current()), (Square{3, 3}));
   EXPECT_EQ(StatusTexts(), std::vector<std::string>{"S1:そこには置けません"});
   Click({ox + 32 + 32 * 3 + 31, oy + 32 + 32 * 2 + 31});  // bottom-right pixel of (3, 2)
-  EXPECT_EQ((Current()), (Cell{3, 2}));
+  EXPECT_EQ((Current()), (Square{3, 2}));
   EXPECT_TRUE(MovePosted());
 }
 
 TEST_F(PointerFixture, ARefusedClickMovesTheCurrentCellAndSaysWhy) {
   struct Case {
     const char* name;
-    Cell cell;
+    Square cell;
   };
   for (const Case& c : {Case{"occupied", {3, 3}}, Case{"empty but illegal", {0, 0}},
                         Case{"empty, no line closed", {5, 5}}}) {
@@ -133,7 +133,7 @@ TEST_F(PointerFixture, AnAcceptedClickHandsTheMoveOverOnce) {
   h.game.cursorShown.store(1);
   paints.count = 0;
   Click(CellCentre(2, 3));
-  EXPECT_EQ((Current()), (Cell{2, 3}));
+  EXPECT_EQ((Current()), (Square{2, 3}));
   EXPECT_EQ(h.game.inputEnabled.load(), 0);
   EXPECT_TRUE(MovePosted());
   EXPECT_TRUE(StatusTexts().empty());
@@ -142,7 +142,7 @@ TEST_F(PointerFixture, AnAcceptedClickHandsTheMoveOverOnce) {
   EXPECT_EQ(h.engine.BoardRead(2, 3), 0) << "the probe was taken back";
   // A second click before the game thread has taken the move is ignored.
   Click(CellCentre(4, 5));
-  EXPECT_EQ((Current()), (Cell{2, 3}));
+  EXPECT_EQ((Current()), (Square{2, 3}));
   EXPECT_TRUE(StatusTexts().empty());
 }
 
@@ -163,7 +163,7 @@ TEST_F(PointerFixture, WhileTheGameThreadHasTheGameThePointerIsIgnored) {
     Move(CellCentre(2, 3));
     Move(CellCentre(4, 4));
     Move(kOffTheCells[7]);
-    EXPECT_EQ((Current()), (Cell{0, 0}));
+    EXPECT_EQ((Current()), (Square{0, 0}));
     EXPECT_EQ(h.game.cursorShown.load(), 1);
     EXPECT_EQ(paints.count, 0);
     EXPECT_FALSE(MovePosted());
@@ -175,10 +175,10 @@ TEST_F(PointerFixture, WhileTheGameThreadHasTheGameThePointerIsIgnored) {
 // what each step must leave behind: the current cell, cursorShown and the
 // number of repaints it caused.
 TEST_F(PointerFixture, CursorModesDecideWhereTheCursorShowsAndWhatRepaints) {
-  const Cell legal{3, 2};
-  const Cell otherLegal{2, 3};
-  const Cell illegal{6, 6};  // empty, but black closes no line there
-  const Cell occupied{3, 3};
+  const Square legal{3, 2};
+  const Square otherLegal{2, 3};
+  const Square illegal{6, 6};  // empty, but black closes no line there
+  const Square occupied{3, 3};
   struct Mode {
     int32_t stored;
     bool showsCursor;    // modes 1-3
@@ -187,7 +187,7 @@ TEST_F(PointerFixture, CursorModesDecideWhereTheCursorShowsAndWhatRepaints) {
   for (const Mode& m : {Mode{0, false, false}, Mode{1, true, false}, Mode{2, true, true},
                         Mode{3, true, true}, Mode{-5, true, false}, Mode{9, true, true}}) {
     SCOPED_TRACE(testing::Message() << "cursor " << m.stored);
-    h.StartGame(1, 1);
+    h.StartGame(Cell::Black, 1);
     h.settings.cursor.store(m.stored);
     Move(kOffTheCells[7]);
     h.TakeEvents();
@@ -197,11 +197,11 @@ TEST_F(PointerFixture, CursorModesDecideWhereTheCursorShowsAndWhatRepaints) {
     struct Step {
       const char* what;
       QPoint to;
-      Cell current;
+      Square current;
       int32_t cursorShown;
       int repaints;
     };
-    const Cell afterIllegal = m.needsPlayable ? legal : illegal;
+    const Square afterIllegal = m.needsPlayable ? legal : illegal;
     const Step steps[] = {
         {"onto a playable cell", CellCentre(legal.x, legal.y), legal, shown, shown},
         {"within that cell", CellCentre(legal.x, legal.y) + QPoint(10, -12), legal, shown, 0},

@@ -26,21 +26,21 @@ void OnOtherThread(const std::function<void()>& work) {
 
 TEST(QtGameUi, StatusTextsRepaintsAndSoundsAreDoneWhenTheCallReturns) {
   QtWindowSide w;
-  w.statusBar->SetStatusText(0, "そのまま");
+  w.statusBar->SetStatusText(StatusPane::Turn, "そのまま");
   const int before = w.paints.count.load();
   int paintsAfterRepaint = 0;
   OnOtherThread([&] {
-    w.ui->SetStatusText(2, "黒 :  4 , 白 :  1");
+    w.ui->SetStatusText(StatusPane::Counts, "黒 :  4 , 白 :  1");
     w.ui->RepaintNow();
     paintsAfterRepaint = w.paints.count.load();
     w.ui->RepaintStatusBar();
-    w.ui->PlaySound(GameUi::Sound::StonePlaced);
-    w.ui->PlaySound(GameUi::Sound::StoneTurning);
+    w.ui->PlaySound(Sound::StonePlaced);
+    w.ui->PlaySound(Sound::StoneTurning);
   });
-  EXPECT_EQ(w.statusBar->PaneText(2), QString("黒 :  4 , 白 :  1"));
-  EXPECT_EQ(w.statusBar->PaneText(0), QString("そのまま"));
+  EXPECT_EQ(w.statusBar->PaneText(StatusPane::Counts), QString("黒 :  4 , 白 :  1"));
+  EXPECT_EQ(w.statusBar->PaneText(StatusPane::Turn), QString("そのまま"));
   EXPECT_EQ(paintsAfterRepaint, before + 1);
-  EXPECT_EQ(w.sound.Played(), (std::vector<Wave>{Wave::StonePlaced, Wave::StoneTurning}));
+  EXPECT_EQ(w.sound.Played(), (std::vector<Sound>{Sound::StonePlaced, Sound::StoneTurning}));
 }
 
 TEST(QtGameUi, ABoxIsModalOwnedAsAskedAndHoldsTheCallerUntilClosed) {
@@ -87,7 +87,7 @@ TEST(QtGameUi, OnceClosingABoxIsSkipped) {
 
 TEST(QtGameUi, RunsTheFlipAnimationOnTheRealView) {
   QtWindowSide w;
-  w.game.StartGame(0, 1, 1);
+  w.game.StartGame(0, Cell::Black, 1);
   // Black plays (3, 2) in the engine; the record still shows the position
   // before it, as the turn flow leaves it for the animation.
   w.game.displayMode.store(1);
@@ -95,11 +95,11 @@ TEST(QtGameUi, RunsTheFlipAnimationOnTheRealView) {
   ASSERT_NE(w.engine.BoardWrite(1, 3, 2), OTH_ILLEGAL);
   w.game.cursorX.store(3);
   w.game.cursorY.store(2);
-  w.game.sideToMove.store(1);
+  w.game.sideToMove.store(Cell::Black);
   const int before = w.paints.count.load();
   OnOtherThread([&] { w.ui->AnimateFlips(); });
   EXPECT_EQ(w.paints.count.load() - before, 6) << "one turned stone: six frames";
-  EXPECT_EQ(w.sound.Played(), std::vector<Wave>{Wave::StoneTurning});
+  EXPECT_EQ(w.sound.Played(), std::vector<Sound>{Sound::StoneTurning});
   w.game.displayMode.store(0);
 }
 

@@ -53,7 +53,7 @@ std::string ExpectedResultText(const CGame& game) {
   const int32_t black = game.blackCount.load();
   const int32_t white = game.whiteCount.load();
   if (black == white) return kDrawText;
-  const int32_t winner = black > white ? 1 : 2;
+  const Cell winner = black > white ? Cell::Black : Cell::White;
   return winner == game.humanColor.load() ? kWinText : kLoseText;
 }
 
@@ -65,7 +65,7 @@ TEST(NewGame, ShowsThePlayerTheCountsAndTheMatchThenRepaints) {
   for (const Case& c : {Case{0, "ローカル対戦[弱い]"}, Case{1, "ローカル対戦[普通]"},
                         Case{2, "ローカル対戦[強い]"}}) {
     GameHarness h;
-    h.StartGame(1, c.level);
+    h.StartGame(Cell::Black, c.level);
     EXPECT_EQ(Trace(h.TakeEvents()),
               (std::vector<std::string>{"S0:YOUの番です", "S2:黒 :  2 , 白 :  2",
                                         std::string("S3:") + c.match, "R0", "RS"}));
@@ -78,16 +78,16 @@ TEST(NewGame, WithoutAnEngineOnlySetsTheRecordUp) {
   GameHarness h;
   h.engine.Unload();
   h.game.engineReady.store(0);
-  h.game.StartGame(0, 2, 2);
+  h.game.StartGame(0, Cell::White, 2);
   EXPECT_TRUE(h.TakeEvents().empty());
-  EXPECT_EQ(h.game.cpuColor.load(), 1);
+  EXPECT_EQ(h.game.cpuColor.load(), Cell::Black);
   EXPECT_EQ(h.game.level.load(), 2);
 }
 
 TEST(NewGame, UsesThePlayersNameInPaneZeroWhicheverColour) {
   GameHarness h;
   std::snprintf(h.game.playerName, sizeof h.game.playerName, "%s", "花子");
-  h.StartGame(2, 0);
+  h.StartGame(Cell::White, 0);
   h.WaitForSequences(1);
   const std::vector<std::string> trace = Trace(h.TakeEvents());
   ASSERT_FALSE(trace.empty());
@@ -97,7 +97,7 @@ TEST(NewGame, UsesThePlayersNameInPaneZeroWhicheverColour) {
 
 TEST(HumanMove, IsPlayedThenTheComputerRepliesAfterItsWait) {
   GameHarness h;
-  h.StartGame(1, 1);
+  h.StartGame(Cell::Black, 1);
   h.TakeEvents();
   h.PlayHuman(3, 2);
   const std::vector<Event> events = h.TakeEvents();
@@ -144,7 +144,7 @@ TEST(HumanMove, IsPlayedThenTheComputerRepliesAfterItsWait) {
   for (const Event& e : events) EXPECT_EQ(e.inputEnabled, 0);
   EXPECT_EQ(h.game.inputEnabled.load(), 1);
   EXPECT_EQ(h.game.displayMode.load(), 0);
-  EXPECT_EQ(h.game.sideToMove.load(), 1);
+  EXPECT_EQ(h.game.sideToMove.load(), Cell::Black);
   EXPECT_EQ(h.game.passCount.load(), 0);
   EXPECT_EQ(h.engine.BoardRead(h.game.cursorX.load(), h.game.cursorY.load()), 2)
       << "the current cell is the computer's move";
@@ -153,7 +153,7 @@ TEST(HumanMove, IsPlayedThenTheComputerRepliesAfterItsWait) {
 
 TEST(ComputerOpening, WaitsThenMovesThenOpensTheBoard) {
   GameHarness h;
-  h.StartGame(2, 1);
+  h.StartGame(Cell::White, 1);
   h.WaitForSequences(1);
   const std::vector<Event> events = h.TakeEvents();
   const std::vector<std::string> trace = Trace(events);
@@ -177,13 +177,13 @@ TEST(ComputerOpening, WaitsThenMovesThenOpensTheBoard) {
   EXPECT_EQ(trace, expected);
   for (std::size_t i = 5; i < events.size(); ++i) EXPECT_EQ(events[i].inputEnabled, 0) << i;
   EXPECT_EQ(h.game.inputEnabled.load(), 1);
-  EXPECT_EQ(h.game.sideToMove.load(), 2);
+  EXPECT_EQ(h.game.sideToMove.load(), Cell::White);
   EXPECT_EQ(h.game.blackCount.load(), 4);
 }
 
 TEST(ComputerPass, IsAnnouncedAndTheHumanMovesOn) {
   GameHarness h;
-  h.StartGame(1, 0);
+  h.StartGame(Cell::Black, 0);
   h.Arrange(kComputerMustPass.setUp);
   h.TakeEvents();
   h.PlayHuman(kComputerMustPass.humanX, kComputerMustPass.humanY);
@@ -198,7 +198,7 @@ TEST(ComputerPass, IsAnnouncedAndTheHumanMovesOn) {
   EXPECT_EQ(Boxes(events), std::vector<std::string>{"相手はパスしました"});
   EXPECT_EQ(h.game.passCount.load(), 1);
   EXPECT_EQ(h.game.inputEnabled.load(), 1);
-  EXPECT_EQ(h.game.sideToMove.load(), 1);
+  EXPECT_EQ(h.game.sideToMove.load(), Cell::Black);
   // The engine's answer to a pass, -1 and -1, is the current cell now: the
   // pointer's next cell always counts as a new one.
   EXPECT_EQ(h.game.cursorX.load(), -1);
@@ -207,7 +207,7 @@ TEST(ComputerPass, IsAnnouncedAndTheHumanMovesOn) {
 
 TEST(HumanPass, IsAnnouncedOnTheViewAndTheComputerMovesAgainAtOnce) {
   GameHarness h;
-  h.StartGame(1, 0);
+  h.StartGame(Cell::Black, 0);
   h.Arrange(kHumanMustPass.setUp);
   h.TakeEvents();
   h.PlayHuman(kHumanMustPass.humanX, kHumanMustPass.humanY);
@@ -227,7 +227,7 @@ TEST(HumanPass, IsAnnouncedOnTheViewAndTheComputerMovesAgainAtOnce) {
   // However it went on, the sequence ended either with the board open to
   // the human or with the game over.
   if (h.game.inputEnabled.load() == 1) {
-    EXPECT_TRUE(h.HasLegalMove(1));
+    EXPECT_TRUE(h.HasLegalMove(Cell::Black));
   } else {
     EXPECT_NE(std::find(trace.begin(), trace.end(), "S0:ゲームは終了しました"), trace.end());
   }
@@ -235,7 +235,7 @@ TEST(HumanPass, IsAnnouncedOnTheViewAndTheComputerMovesAgainAtOnce) {
 
 TEST(GameEnd, NeitherSideCanMoveWithEmptyCellsLeft) {
   GameHarness h;
-  h.StartGame(1, 0);
+  h.StartGame(Cell::Black, 0);
   h.Arrange(kNeitherCanMove.setUp);
   h.TakeEvents();
   h.PlayHuman(kNeitherCanMove.humanX, kNeitherCanMove.humanY);
@@ -266,7 +266,7 @@ TEST(GameEnd, EndsAtOnceAfterTheHumansMove) {
                         Case{"the move takes the last white stone", &kWipeOut}}) {
     SCOPED_TRACE(c.name);
     GameHarness h;
-    h.StartGame(1, 0);
+    h.StartGame(Cell::Black, 0);
     h.Arrange(c.scenario->setUp);
     h.TakeEvents();
     h.PlayHuman(c.scenario->humanX, c.scenario->humanY);
@@ -283,7 +283,7 @@ TEST(GameEnd, EndsAtOnceAfterTheHumansMove) {
   }
   // Both of these end in the human's favour.
   GameHarness h;
-  h.StartGame(1, 0);
+  h.StartGame(Cell::Black, 0);
   h.Arrange(kWipeOut.setUp);
   h.PlayHuman(kWipeOut.humanX, kWipeOut.humanY);
   EXPECT_EQ(h.game.whiteCount.load(), 0);
@@ -292,17 +292,22 @@ TEST(GameEnd, EndsAtOnceAfterTheHumansMove) {
 
 TEST(GameEnd, TheResultBoxSpeaksFromTheHumansSide) {
   struct Case {
-    int32_t human;
-    int32_t result;
+    Cell human;
+    GameResult result;
     const std::string& text;
   };
   const Case cases[] = {
-      {1, kBlackWins, kWinText},  {1, kWhiteWins, kLoseText}, {1, kDraw, kDrawText},
-      {2, kBlackWins, kLoseText}, {2, kWhiteWins, kWinText},  {2, kDraw, kDrawText},
+      {Cell::Black, GameResult::BlackWins, kWinText},
+      {Cell::Black, GameResult::WhiteWins, kLoseText},
+      {Cell::Black, GameResult::Draw, kDrawText},
+      {Cell::White, GameResult::BlackWins, kLoseText},
+      {Cell::White, GameResult::WhiteWins, kWinText},
+      {Cell::White, GameResult::Draw, kDrawText},
   };
   GameHarness h;
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "human " << c.human << ", result " << c.result);
+    SCOPED_TRACE(::testing::Message()
+                 << "human " << CellCode(c.human) << ", result " << static_cast<int32_t>(c.result));
     h.game.InitGame(0, c.human, 1);
     h.game.AnnounceResult(c.result);
     EXPECT_EQ(Trace(h.TakeEvents()),
@@ -336,7 +341,7 @@ TEST(Settings, ShapeWhatTheMoveShowsAndHowLongItWaits) {
     h.settings.cpupoint.store(c.cpupoint);
     h.settings.gamespeed.store(c.gamespeed);
     h.settings.sound.store(c.sound);
-    h.StartGame(1, 0);
+    h.StartGame(Cell::Black, 0);
     h.TakeEvents();
     h.PlayHuman(3, 2);
     const std::vector<Event> events = h.TakeEvents();
@@ -376,28 +381,29 @@ TEST(ShowStatus, FormatsEveryKindIntoItsPane) {
   h.game.whiteCount.store(5);
   h.game.evaluation.store(-1234);
   h.game.level.store(2);
-  const std::vector<std::pair<int32_t, std::string>> expected{
-      {ST_CANNOT_PLACE, "S1:そこには置けません"},
-      {ST_COUNTS, "S2:黒 : 10 , 白 :  5"},
-      {ST_PLAYER_TURN, "S0:YOUの番です"},
-      {ST_CPU_TURN, "S0:CPUの番です"},
-      {ST_MATCH, "S3:ローカル対戦[強い]"},
-      {ST_GAME_OVER, "S0:ゲームは終了しました"},
-      {ST_THINKING, kThinking},
-      {ST_CLEAR, "S1:"},
-      {ST_EVALUATION, "S1:CPU行動評価値:        -1234"},
+  const std::vector<std::pair<StatusKind, std::string>> expected{
+      {StatusKind::ST_CANNOT_PLACE, "S1:そこには置けません"},
+      {StatusKind::ST_COUNTS, "S2:黒 : 10 , 白 :  5"},
+      {StatusKind::ST_PLAYER_TURN, "S0:YOUの番です"},
+      {StatusKind::ST_CPU_TURN, "S0:CPUの番です"},
+      {StatusKind::ST_MATCH, "S3:ローカル対戦[強い]"},
+      {StatusKind::ST_GAME_OVER, "S0:ゲームは終了しました"},
+      {StatusKind::ST_THINKING, kThinking},
+      {StatusKind::ST_CLEAR, "S1:"},
+      {StatusKind::ST_EVALUATION, "S1:CPU行動評価値:        -1234"},
   };
   for (const auto& [kind, token] : expected) {
     h.game.ShowStatus(kind);
-    EXPECT_EQ(Trace(h.TakeEvents()), std::vector<std::string>{token}) << "kind " << kind;
+    EXPECT_EQ(Trace(h.TakeEvents()), std::vector<std::string>{token})
+        << "kind " << static_cast<int32_t>(kind);
   }
   for (int32_t kind : {-1, 9, 100}) {
-    h.game.ShowStatus(kind);
+    h.game.ShowStatus(static_cast<StatusKind>(kind));
     EXPECT_TRUE(h.TakeEvents().empty()) << "kind " << kind;
   }
   // A level from outside the three never indexes past the names.
   h.game.level.store(7);
-  h.game.ShowStatus(ST_MATCH);
+  h.game.ShowStatus(StatusKind::ST_MATCH);
   EXPECT_EQ(Trace(h.TakeEvents()), std::vector<std::string>{"S3:ローカル対戦[]"});
 }
 

@@ -13,16 +13,19 @@ TEST(WholeGame, ClickedToTheEndShowsTheResultThatTheCountsCallFor) {
   QtWindowSide w;
   w.AcceptBoxesAutomatically();
   w.settings.gamespeed.store(1);
-  w.game.StartGame(0, 1, 0);
+  w.game.StartGame(0, Cell::Black, 0);
 
   const QString gameOver = "ゲームは終了しました";
   int clicks = 0;
   for (;;) {
     ASSERT_TRUE(WaitUntil(
-        [&] { return w.game.inputEnabled.load() == 1 || w.statusBar->PaneText(0) == gameOver; },
+        [&] {
+          return w.game.inputEnabled.load() == 1 ||
+                 w.statusBar->PaneText(StatusPane::Turn) == gameOver;
+        },
         30000))
         << "the game thread never handed the board back";
-    if (w.statusBar->PaneText(0) == gameOver) break;
+    if (w.statusBar->PaneText(StatusPane::Turn) == gameOver) break;
     ASSERT_LT(clicks, 64);
     // The first playable cell in reading order, found the way the cursor
     // display finds it.
@@ -55,11 +58,11 @@ TEST(WholeGame, ClickedToTheEndShowsTheResultThatTheCountsCallFor) {
 
   char counts[64];
   std::snprintf(counts, sizeof counts, "黒 : %2d , 白 : %2d", black, white);
-  EXPECT_EQ(w.statusBar->PaneText(2), QString(counts));
-  EXPECT_EQ(w.statusBar->PaneText(3), QString("ローカル対戦[弱い]"));
+  EXPECT_EQ(w.statusBar->PaneText(StatusPane::Counts), QString(counts));
+  EXPECT_EQ(w.statusBar->PaneText(StatusPane::Match), QString("ローカル対戦[弱い]"));
   // Every stone on the board beyond the first four was placed with a sound.
   std::size_t placed = 0;
-  for (Wave wave : w.sound.Played()) placed += wave == Wave::StonePlaced ? 1 : 0;
+  for (Sound sound : w.sound.Played()) placed += sound == Sound::StonePlaced ? 1 : 0;
   EXPECT_EQ(placed, static_cast<std::size_t>(black + white - 4));
   EXPECT_GE(clicks, 10);
   EXPECT_EQ(w.game.inputEnabled.load(), 0);

@@ -77,9 +77,9 @@ TEST_F(GameRecord, NewRecordHoldsOnlyTheNames) {
 }
 
 struct InitCase {
-  int32_t colour;
+  Cell colour;
   int32_t inputEnabled;
-  int32_t cpuColor;
+  Cell cpuColor;
 };
 
 class InitGameCases : public GameRecord, public ::testing::WithParamInterface<InitCase> {};
@@ -95,19 +95,19 @@ TEST_P(InitGameCases, SetsTheRecordUpWithoutTouchingTheEngineSide) {
   game_.passCount = 2;
   game_.blackCount = 40;
   game_.whiteCount = 20;
-  game_.sideToMove = 2;
+  game_.sideToMove = Cell::White;
   game_.engineReady = 1;
   game_.evaluation = 123;
   game_.displayBoard[9] = 2;
   std::strcpy(game_.playerName, "花子");
   std::array<int32_t, 64> engineBefore = EngineCells();
 
-  EXPECT_EQ(game_.InitGame(0, c.colour, 2), 0);
+  game_.InitGame(0, c.colour, 2);
 
   EXPECT_EQ(game_.humanColor.load(), c.colour);
   EXPECT_EQ(game_.cpuColor.load(), c.cpuColor);
   EXPECT_EQ(game_.inputEnabled.load(), c.inputEnabled);
-  EXPECT_EQ(game_.sideToMove.load(), 1);
+  EXPECT_EQ(game_.sideToMove.load(), Cell::Black);
   EXPECT_EQ(game_.level.load(), 2);
   EXPECT_EQ(game_.gameMode.load(), 0);
   EXPECT_EQ(game_.passCount.load(), 0);
@@ -126,7 +126,8 @@ TEST_P(InitGameCases, SetsTheRecordUpWithoutTouchingTheEngineSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, InitGameCases,
-                         ::testing::Values(InitCase{1, 1, 2}, InitCase{2, 0, 1}));
+                         ::testing::Values(InitCase{Cell::Black, 1, Cell::White},
+                                           InitCase{Cell::White, 0, Cell::Black}));
 
 TEST_F(GameRecord, CopyAndCountFollowTheEngine) {
   Play({{3, 2}});  // black takes (3, 3)
@@ -142,7 +143,7 @@ TEST_F(GameRecord, CopyAndCountFollowTheEngine) {
 struct StoredCountCase {
   int32_t black;
   int32_t white;
-  int32_t result;
+  GameResult result;
 };
 
 class TwoPasses : public GameRecord, public ::testing::WithParamInterface<StoredCountCase> {};
@@ -156,15 +157,15 @@ TEST_P(TwoPasses, EndTheGameOnTheStoredCountsWhileCellsAreEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, TwoPasses,
-                         ::testing::Values(StoredCountCase{32, 32, kDraw},
-                                           StoredCountCase{10, 3, kBlackWins},
-                                           StoredCountCase{3, 10, kWhiteWins},
-                                           StoredCountCase{2, 2, kDraw}));
+                         ::testing::Values(StoredCountCase{32, 32, GameResult::Draw},
+                                           StoredCountCase{10, 3, GameResult::BlackWins},
+                                           StoredCountCase{3, 10, GameResult::WhiteWins},
+                                           StoredCountCase{2, 2, GameResult::Draw}));
 
 TEST_F(GameRecord, GameGoesOnWhileBothColoursAndAnEmptyCellRemain) {
   for (int32_t passes : {0, 1}) {
     game_.passCount = passes;
-    EXPECT_EQ(game_.CheckGameOver(), kGameGoesOn);
+    EXPECT_EQ(game_.CheckGameOver(), GameResult::GoesOn);
   }
 }
 
@@ -175,9 +176,9 @@ TEST_F(GameRecord, OneEmptyCellIsNoEndYet) {
   ASSERT_GT(game_.whiteCount.load(), 0);
   ASSERT_EQ(game_.blackCount.load() + game_.whiteCount.load(), 63);
   game_.passCount = 1;
-  EXPECT_EQ(game_.CheckGameOver(), kGameGoesOn);
+  EXPECT_EQ(game_.CheckGameOver(), GameResult::GoesOn);
   game_.passCount = 2;
-  EXPECT_NE(game_.CheckGameOver(), kGameGoesOn);
+  EXPECT_NE(game_.CheckGameOver(), GameResult::GoesOn);
 }
 
 TEST_F(GameRecord, FullBoardEndsTheGameWithoutAPass) {
@@ -192,7 +193,7 @@ TEST_F(GameRecord, FullBoardEndsTheGameWithoutAPass) {
   ASSERT_GT(game_.whiteCount.load(), 0);
   // Both colours remain, no side has passed: the full board alone ends it.
   game_.passCount = 0;
-  EXPECT_NE(game_.CheckGameOver(), kGameGoesOn);
+  EXPECT_NE(game_.CheckGameOver(), GameResult::GoesOn);
 }
 
 TEST_F(GameRecord, NoBlackStoneEndsTheGameAtOnce) {
@@ -201,18 +202,18 @@ TEST_F(GameRecord, NoBlackStoneEndsTheGameAtOnce) {
   ASSERT_EQ(game_.blackCount.load(), 0);
   ASSERT_GT(game_.whiteCount.load(), 0);
   game_.passCount = 0;
-  EXPECT_EQ(game_.CheckGameOver(), kWhiteWins);
+  EXPECT_EQ(game_.CheckGameOver(), GameResult::WhiteWins);
   // The stored counts decide the winner, not the board just read.
   game_.blackCount = 20;
   game_.whiteCount = 10;
-  EXPECT_EQ(game_.CheckGameOver(), kBlackWins);
+  EXPECT_EQ(game_.CheckGameOver(), GameResult::BlackWins);
 }
 
 TEST_F(GameRecord, LegalMoveTestLeavesTheEngineAsItWas) {
   std::array<int32_t, 64> before = EngineCells();
   std::array<int32_t, 64> settled = engine_.SettledBoard();
-  EXPECT_TRUE(game_.HasLegalMove(1));
-  EXPECT_TRUE(game_.HasLegalMove(2));
+  EXPECT_TRUE(game_.HasLegalMove(Cell::Black));
+  EXPECT_TRUE(game_.HasLegalMove(Cell::White));
   EXPECT_EQ(EngineCells(), before);
   EXPECT_EQ(engine_.SettledBoard(), settled);
   // After the probes a real move is still the one the engine makes.
@@ -222,8 +223,8 @@ TEST_F(GameRecord, LegalMoveTestLeavesTheEngineAsItWas) {
 TEST_F(GameRecord, NoLegalMoveWhenOneColourIsGone) {
   Play(kBlackWipedOut);
   std::array<int32_t, 64> before = EngineCells();
-  EXPECT_FALSE(game_.HasLegalMove(1));
-  EXPECT_FALSE(game_.HasLegalMove(2));
+  EXPECT_FALSE(game_.HasLegalMove(Cell::Black));
+  EXPECT_FALSE(game_.HasLegalMove(Cell::White));
   EXPECT_EQ(EngineCells(), before);
 }
 

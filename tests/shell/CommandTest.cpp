@@ -53,14 +53,17 @@ class CommandTest : public AppFixture {
   bool WaitForHuman() {
     return SpinUntil([this] { return game().inputEnabled.load() == 1; });
   }
-  QString Pane(int pane) { return app->mainFrame()->statusBarPanes()->PaneText(pane); }
+  QString Pane(int pane) {
+    return app->mainFrame()->statusBarPanes()->PaneText(static_cast<StatusPane>(pane));
+  }
   // Clicks the first cell the engine accepts for the human, as the player
   // would, and waits for the computer's reply.
   void PlayAHumanMove() {
     EngineBinding& engine = app->document()->engine();
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
-        if (game().displayBoard[8 * y + x] != 0 || !engine.Probe(game().humanColor, x, y)) continue;
+        if (game().displayBoard[8 * y + x] != 0 || !engine.Probe(CellCode(game().humanColor), x, y))
+          continue;
         const QPointF at(32 + 32 * x + 16, 32 + 32 * y + 16);
         QWidget* view = app->mainFrame()->view();
         QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton,
@@ -150,7 +153,7 @@ TEST_F(CommandTest, NewGameCancelledAfterEditingChangesNothing) {
   EXPECT_EQ(script.Pending(), 0u);
   SpinFor(200);
   EXPECT_EQ(std::string(game().playerName), "YOU");
-  EXPECT_EQ(game().humanColor, 2);
+  EXPECT_EQ(game().humanColor, Cell::White);
   EXPECT_EQ(game().level, 1);
   EXPECT_EQ(game().inputEnabled, 1);
   EXPECT_EQ(Board(), board);
@@ -165,7 +168,7 @@ TEST_F(CommandTest, NewGameCancelledAfterEditingChangesNothing) {
 TEST_F(CommandTest, ResetAnsweredYesAsWhiteLetsTheComputerOpenAgain) {
   Start(PlayWhite());
   // The human plays a move first, so the reset visibly goes back.
-  ASSERT_EQ(game().humanColor, 2);
+  ASSERT_EQ(game().humanColor, Cell::White);
   PlayAHumanMove();
   ASSERT_EQ(game().blackCount + game().whiteCount, 7);
   ModalScript script;
@@ -174,7 +177,7 @@ TEST_F(CommandTest, ResetAnsweredYesAsWhiteLetsTheComputerOpenAgain) {
   EXPECT_EQ(script.Pending(), 0u);
   ASSERT_TRUE(WaitForHuman());
   // Started again with the same conditions: the computer (black) opened.
-  EXPECT_EQ(game().humanColor, 2);
+  EXPECT_EQ(game().humanColor, Cell::White);
   EXPECT_EQ(game().level, 1);
   EXPECT_EQ(game().blackCount, 4);
   EXPECT_EQ(game().whiteCount, 1);
@@ -197,7 +200,7 @@ TEST_F(CommandTest, NewGameWhileTheComputerMovesWaitsForItAndThenStarts) {
   app->document()->OnNewGame();
   EXPECT_EQ(script.Pending(), 0u);
   ASSERT_TRUE(WaitForHuman());
-  EXPECT_EQ(game().humanColor, 1);
+  EXPECT_EQ(game().humanColor, Cell::Black);
   EXPECT_EQ(std::string(game().playerName), "次郎");
   EXPECT_EQ(game().blackCount, 2);
   EXPECT_EQ(game().whiteCount, 2);
@@ -260,7 +263,7 @@ TEST_F(CommandTest, ANewLibraryWithTheNewGameDialogCancelledStillGetsAGame) {
   // starts the game it had, with the same conditions, on the new one.
   ASSERT_TRUE(WaitForHuman());
   EXPECT_EQ(game().engineReady, 1);
-  EXPECT_EQ(game().humanColor, 2);
+  EXPECT_EQ(game().humanColor, Cell::White);
   EXPECT_EQ(game().blackCount, 4);
   EXPECT_EQ(game().whiteCount, 1);
   PlayAHumanMove();
@@ -356,15 +359,15 @@ TEST_F(CommandTest, NewGameAndResetWithoutALibraryOnlySetTheRecordUp) {
     Accept()(modal);
   });
   EXPECT_TRUE(app->document()->OnNewGame());
-  EXPECT_EQ(game().humanColor, 2);
-  EXPECT_EQ(game().cpuColor, 1);
+  EXPECT_EQ(game().humanColor, Cell::White);
+  EXPECT_EQ(game().cpuColor, Cell::Black);
   EXPECT_EQ(game().level, 2);
 
   script.Then(PressBox(QMessageBox::Yes));
   app->document()->OnResetGame();
   EXPECT_EQ(script.Pending(), 0u);
   SpinFor(300);  // a computer's opening, which must not come
-  EXPECT_EQ(game().humanColor, 2);
+  EXPECT_EQ(game().humanColor, Cell::White);
   EXPECT_EQ(game().level, 2);
   EXPECT_EQ(game().inputEnabled, 0);
   for (int pane = 0; pane < 4; ++pane) EXPECT_TRUE(Pane(pane).isEmpty()) << pane;

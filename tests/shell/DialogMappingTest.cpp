@@ -39,10 +39,10 @@ TEST(NewGameDialogTest, OpeningShowsNameColourAndLevel) {
     int row;
   };
   const Case cases[] = {
-      {{"YOU", 1, 1}, true, 1},
-      {{"花子", 2, 0}, false, 0},
-      {{"", 2, 2}, false, 2},
-      {{"X", 0, 1}, false, 1},  // any colour but 1 shows white
+      {{"YOU", Cell::Black, 1}, true, 1},
+      {{"花子", Cell::White, 0}, false, 0},
+      {{"", Cell::White, 2}, false, 2},
+      {{"X", Cell::Empty, 1}, false, 1},  // any colour but black shows white
   };
   CNewGameDlg dialog;
   for (const Case& c : cases) {
@@ -60,20 +60,20 @@ TEST(NewGameDialogTest, OpeningShowsNameColourAndLevel) {
     // An untouched dialog gives back what it was opened with.
     const NewGameChoice back = dialog.Choice();
     EXPECT_EQ(back.name, c.initial.name);
-    EXPECT_EQ(back.colour, c.blackChecked ? 1 : 2);
+    EXPECT_EQ(back.colour, c.blackChecked ? Cell::Black : Cell::White);
     EXPECT_EQ(back.level, c.row);
   }
 }
 
 TEST(NewGameDialogTest, ChoiceTakesTheEditedControls) {
   CNewGameDlg dialog;
-  dialog.Open({"YOU", 1, 1});
+  dialog.Open({"YOU", Cell::Black, 1});
   Control<QLineEdit>(dialog, "editName")->setText(QStringLiteral("とても長い名前の人です"));
   Control<QRadioButton>(dialog, "radioWhite")->click();
   Control<QListWidget>(dialog, "listLevel")->setCurrentRow(2);
   const NewGameChoice choice = dialog.Choice();
   EXPECT_EQ(choice.name, "とても長い");  // 15 bytes; the sixth character would pass 16
-  EXPECT_EQ(choice.colour, 2);
+  EXPECT_EQ(choice.colour, Cell::White);
   EXPECT_EQ(choice.level, 2);
 }
 
@@ -92,7 +92,7 @@ TEST(NewGameDialogTest, TheNameIsCutTo16BytesWithoutSplittingACharacter) {
   };
   CNewGameDlg dialog;
   for (const Case& c : cases) {
-    dialog.Open({"YOU", 1, 1});
+    dialog.Open({"YOU", Cell::Black, 1});
     Control<QLineEdit>(dialog, "editName")->setText(QString::fromStdString(c.typed));
     EXPECT_EQ(dialog.Choice().name, c.expected) << c.typed;
   }
@@ -100,7 +100,7 @@ TEST(NewGameDialogTest, TheNameIsCutTo16BytesWithoutSplittingACharacter) {
 
 TEST(NewGameDialogTest, ALevelListWithItsSelectionTakenAwayKeepsTheOpeningLevel) {
   CNewGameDlg dialog;
-  dialog.Open({"YOU", 1, 2});
+  dialog.Open({"YOU", Cell::Black, 2});
   Control<QListWidget>(dialog, "listLevel")->clearSelection();
   EXPECT_EQ(dialog.Choice().level, 2);
 }

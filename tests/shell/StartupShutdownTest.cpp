@@ -26,7 +26,7 @@
 namespace {
 
 QString Pane(int pane) {
-  return AppFixture::app->mainFrame()->statusBarPanes()->PaneText(pane);
+  return AppFixture::app->mainFrame()->statusBarPanes()->PaneText(static_cast<StatusPane>(pane));
 }
 
 // Counts the times valdora.xml is written in a folder while it lives.
@@ -92,7 +92,7 @@ TEST_F(StartupTest, FirstStartInAnEmptyDirectory) {
   // up; the cancelled dialog left it as it was.
   CGame& game = app->document()->game();
   EXPECT_EQ(game.engineReady, 1);
-  EXPECT_EQ(game.humanColor, 1);
+  EXPECT_EQ(game.humanColor, Cell::Black);
   EXPECT_EQ(game.level, 1);
   EXPECT_EQ(game.inputEnabled, 1);
   EXPECT_EQ(Pane(0), QStringLiteral("YOUの番です"));

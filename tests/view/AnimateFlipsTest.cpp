@@ -22,7 +22,7 @@ class AnimateFlipsTest : public ::testing::Test {
                int32_t sound = 1) {
     mind_.SetBoard(after);
     SetDisplayBoard(game_, before);
-    game_.sideToMove.store(mover);
+    game_.sideToMove.store(CellFromCode(mover));
     game_.displayMode.store(1);
     settings_.flipspeed.store(flipspeed);
     settings_.sound.store(sound);

@@ -30,9 +30,9 @@ class BoardRenderTest : public ::testing::Test {
  protected:
   void SetUpGame(int32_t human, int32_t side) {
     game_.engineReady.store(1);
-    game_.humanColor.store(human);
-    game_.cpuColor.store(3 - human);
-    game_.sideToMove.store(side);
+    game_.humanColor.store(CellFromCode(human));
+    game_.cpuColor.store(Opponent(CellFromCode(human)));
+    game_.sideToMove.store(CellFromCode(side));
     game_.displayMode.store(0);
     game_.cursorShown.store(0);
   }
@@ -325,20 +325,18 @@ TEST(PanelFontsTest, JapaneseAndTimesFacesResolveToInstalledFonts) {
 // ---------------------------------------------------------------------------
 // The widget
 
-TEST(BoardViewWidgetTest, OpaqueFixedSizeAndPublishedAsTheBoardView) {
+TEST(BoardViewWidgetTest, OpaqueAndOfFixedSize) {
   CGame game;
   GameSettings settings;
   EngineBinding engine;
   {
     CCorvaneView view(game, engine, settings);
-    EXPECT_EQ(CCorvaneView::boardView, &view);
     EXPECT_EQ(view.minimumSize(), QSize(512, 320));
     EXPECT_EQ(view.maximumSize(), QSize(512, 320));
     EXPECT_TRUE(view.testAttribute(Qt::WA_OpaquePaintEvent));
     EXPECT_FALSE(view.autoFillBackground());
     EXPECT_TRUE(view.hasMouseTracking());
   }
-  EXPECT_EQ(CCorvaneView::boardView, nullptr);
 }
 
 class PaintCounter : public QObject {
@@ -425,7 +423,7 @@ TEST_F(BasemindRenderTest, PointerEventsReachThePointerInputWithTheImageOrigin) 
   EXPECT_TRUE(ui.statusTexts.empty());
   send(QEvent::MouseButtonPress, Qt::LeftButton, occupied);
   ASSERT_EQ(ui.statusTexts.size(), 1u);
-  EXPECT_EQ(ui.statusTexts[0].first, 1);
+  EXPECT_EQ(ui.statusTexts[0].first, StatusPane::Message);
   EXPECT_EQ(ui.statusTexts[0].second, "そこには置けません");
 }
 

@@ -22,8 +22,8 @@ TEST(BusyEngineRenderTest, ShowsTheSettledBoardWithoutWaiting) {
   LoadBasemind(engine);
   engine.GameReset(1);
   game.engineReady.store(1);
-  game.humanColor.store(1);
-  game.sideToMove.store(1);
+  game.humanColor.store(Cell::Black);
+  game.sideToMove.store(Cell::Black);
   // A real move, so the settled board differs from the start.
   ASSERT_NE(engine.BoardWrite(1, 2, 3), OTH_ILLEGAL);
   const Board settled = BoardFromRows({"........", "........", "........", "..BBB...", "...BW...",

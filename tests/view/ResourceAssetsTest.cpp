@@ -255,19 +255,19 @@ TEST(QtSoundPlayerTest, PlayFromTheGameThreadReturnsAtOnce) {
   // The window thread is blocked in join(): a Play that waited for it would
   // never return.
   std::thread gameThread([&] {
-    player.Play(Wave::StonePlaced);
-    player.Play(Wave::StoneTurning);
-    player.Play(Wave::StoneTurning);
+    player.Play(Sound::StonePlaced);
+    player.Play(Sound::StoneTurning);
+    player.Play(Sound::StoneTurning);
   });
   gameThread.join();
-  player.Play(Wave::StonePlaced);
+  player.Play(Sound::StonePlaced);
   QCoreApplication::processEvents();  // runs the handed-over plays
 
   RecordingSoundPlayer recorder;
-  std::thread other([&] { recorder.Play(Wave::StoneTurning); });
+  std::thread other([&] { recorder.Play(Sound::StoneTurning); });
   other.join();
-  recorder.Play(Wave::StonePlaced);
-  EXPECT_EQ(recorder.Played(), (std::vector<Wave>{Wave::StoneTurning, Wave::StonePlaced}));
+  recorder.Play(Sound::StonePlaced);
+  EXPECT_EQ(recorder.Played(), (std::vector<Sound>{Sound::StoneTurning, Sound::StonePlaced}));
 }
 
 }  // namespace

@@ -22,15 +22,15 @@ TEST(StatusBarTest, PanesEndAtTheirDividedRightEdges) {
   const auto panes = bar.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_EQ(panes.size(), 4);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(bar.PaneRightEdge(i), expected[i]) << "pane " << i;
+    EXPECT_EQ(bar.PaneRightEdge(static_cast<StatusPane>(i)), expected[i]) << "pane " << i;
     EXPECT_EQ(panes[i]->geometry().right() + 1, expected[i]) << "pane " << i;
   }
   EXPECT_EQ(panes[0]->geometry().left(), 0);
 
   // Later resizes keep the divided edges; the last pane runs to the new edge.
   bar.resize(1000, bar.height());
-  EXPECT_EQ(bar.PaneRightEdge(2), 690);
-  EXPECT_EQ(bar.PaneRightEdge(3), 1000);
+  EXPECT_EQ(bar.PaneRightEdge(StatusPane::Counts), 690);
+  EXPECT_EQ(bar.PaneRightEdge(StatusPane::Match), 1000);
   EXPECT_EQ(panes[3]->geometry().right() + 1, 1000);
 
   // A bar too narrow for the fixed panes squeezes them instead of failing.
@@ -44,40 +44,41 @@ TEST(StatusBarTest, PanesEndAtTheirDividedRightEdges) {
 
 TEST(StatusBarTest, WritesOnePaneAndLeavesTheOthers) {
   StatusBar bar;
-  EXPECT_EQ(bar.SetStatusText(0, "YOUの番です"), 0);
-  EXPECT_EQ(bar.SetStatusText(2, "黒 :  2 , 白 :  2"), 0);
-  EXPECT_EQ(bar.SetStatusText(3, "ローカル対戦[普通]"), 0);
-  EXPECT_EQ(bar.SetStatusText(1, "そこには置けません"), 0);
-  EXPECT_EQ(bar.PaneText(0), QString::fromUtf8("YOUの番です"));
-  EXPECT_EQ(bar.PaneText(1), QString::fromUtf8("そこには置けません"));
-  EXPECT_EQ(bar.PaneText(2), QString::fromUtf8("黒 :  2 , 白 :  2"));
-  EXPECT_EQ(bar.PaneText(3), QString::fromUtf8("ローカル対戦[普通]"));
+  EXPECT_EQ(bar.SetStatusText(StatusPane::Turn, "YOUの番です"), 0);
+  EXPECT_EQ(bar.SetStatusText(StatusPane::Counts, "黒 :  2 , 白 :  2"), 0);
+  EXPECT_EQ(bar.SetStatusText(StatusPane::Match, "ローカル対戦[普通]"), 0);
+  EXPECT_EQ(bar.SetStatusText(StatusPane::Message, "そこには置けません"), 0);
+  EXPECT_EQ(bar.PaneText(StatusPane::Turn), QString::fromUtf8("YOUの番です"));
+  EXPECT_EQ(bar.PaneText(StatusPane::Message), QString::fromUtf8("そこには置けません"));
+  EXPECT_EQ(bar.PaneText(StatusPane::Counts), QString::fromUtf8("黒 :  2 , 白 :  2"));
+  EXPECT_EQ(bar.PaneText(StatusPane::Match), QString::fromUtf8("ローカル対戦[普通]"));
 
-  // Panes outside 0-3 are refused and change nothing.
-  for (int32_t pane : {-1, 4, 1000}) {
+  // Values that name no pane are refused and change nothing.
+  for (int32_t value : {-1, 4, 1000}) {
+    const auto pane = static_cast<StatusPane>(value);
     EXPECT_EQ(bar.SetStatusText(pane, "x"), -1);
     EXPECT_TRUE(bar.PaneText(pane).isEmpty());
   }
-  EXPECT_EQ(bar.PaneText(1), QString::fromUtf8("そこには置けません"));
-  EXPECT_EQ(bar.SetStatusText(1, ""), 0);
-  EXPECT_TRUE(bar.PaneText(1).isEmpty());
+  EXPECT_EQ(bar.PaneText(StatusPane::Message), QString::fromUtf8("そこには置けません"));
+  EXPECT_EQ(bar.SetStatusText(StatusPane::Message, ""), 0);
+  EXPECT_TRUE(bar.PaneText(StatusPane::Message).isEmpty());
 }
 
 TEST(StatusBarTest, TextFromTheGameThreadIsInItsPaneWhenTheCallReturns) {
   StatusBar bar;
   bar.show();
-  bar.SetStatusText(0, "YOUの番です");
-  bar.SetStatusText(2, "黒 :  2 , 白 :  2");
-  bar.SetStatusText(3, "ローカル対戦[強い]");
+  bar.SetStatusText(StatusPane::Turn, "YOUの番です");
+  bar.SetStatusText(StatusPane::Counts, "黒 :  2 , 白 :  2");
+  bar.SetStatusText(StatusPane::Match, "ローカル対戦[強い]");
 
   QString seenOnReturn;
   int32_t result = -2;
   QEventLoop loop;
   std::thread gameThread([&] {
-    result = bar.SetStatusText(1, "相手は思考中です");
+    result = bar.SetStatusText(StatusPane::Message, "相手は思考中です");
     // The window thread is idle in its event loop; the blocking hand-over
     // orders its write before this read.
-    seenOnReturn = bar.PaneText(1);
+    seenOnReturn = bar.PaneText(StatusPane::Message);
     bar.RepaintNow();
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
@@ -86,9 +87,9 @@ TEST(StatusBarTest, TextFromTheGameThreadIsInItsPaneWhenTheCallReturns) {
 
   EXPECT_EQ(result, 0);
   EXPECT_EQ(seenOnReturn, QString::fromUtf8("相手は思考中です"));
-  EXPECT_EQ(bar.PaneText(0), QString::fromUtf8("YOUの番です"));
-  EXPECT_EQ(bar.PaneText(2), QString::fromUtf8("黒 :  2 , 白 :  2"));
-  EXPECT_EQ(bar.PaneText(3), QString::fromUtf8("ローカル対戦[強い]"));
+  EXPECT_EQ(bar.PaneText(StatusPane::Turn), QString::fromUtf8("YOUの番です"));
+  EXPECT_EQ(bar.PaneText(StatusPane::Counts), QString::fromUtf8("黒 :  2 , 白 :  2"));
+  EXPECT_EQ(bar.PaneText(StatusPane::Match), QString::fromUtf8("ローカル対戦[強い]"));
 }
 
 }  // namespace

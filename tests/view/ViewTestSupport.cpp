@@ -63,7 +63,7 @@ void LoadBasemind(EngineBinding& engine) {
       << warning;
 }
 
-void RecordingUi::SetStatusText(int32_t pane, const std::string& text) {
+void RecordingUi::SetStatusText(StatusPane pane, const std::string& text) {
   statusTexts.emplace_back(pane, text);
 }
 

@@ -53,7 +53,7 @@ void LoadBasemind(EngineBinding& engine);
 class RecordingUi final : public GameUi {
  public:
   explicit RecordingUi(CGame& game) : game_(game) {}
-  void SetStatusText(int32_t pane, const std::string& text) override;
+  void SetStatusText(StatusPane pane, const std::string& text) override;
   void RepaintStatusBar() override {}
   void RepaintNow() override;
   void ShowInfoBox(BoxOwner, const std::string&) override {}
@@ -62,7 +62,7 @@ class RecordingUi final : public GameUi {
 
   std::vector<Board> frames;
   std::string log;
-  std::vector<std::pair<int32_t, std::string>> statusTexts;
+  std::vector<std::pair<StatusPane, std::string>> statusTexts;
 
  private:
   CGame& game_;

@@ -17,19 +17,19 @@ QtSoundPlayer::QtSoundPlayer(QObject* parent) : QObject(parent) {
 
 QtSoundPlayer::~QtSoundPlayer() = default;
 
-void QtSoundPlayer::Play(Wave wave) {
+void QtSoundPlayer::Play(Sound sound) {
   if (QThread::currentThread() == thread()) {
-    PlayOnWindowThread(wave);
+    PlayOnWindowThread(sound);
     return;
   }
   // Returns at once: the window thread starts the sound when it gets to it.
   QMetaObject::invokeMethod(
-      this, [this, wave] { PlayOnWindowThread(wave); }, Qt::QueuedConnection);
+      this, [this, sound] { PlayOnWindowThread(sound); }, Qt::QueuedConnection);
 }
 
-void QtSoundPlayer::PlayOnWindowThread(Wave wave) {
-  QSoundEffect* start = wave == Wave::StonePlaced ? placed_ : turning_;
-  QSoundEffect* other = wave == Wave::StonePlaced ? turning_ : placed_;
+void QtSoundPlayer::PlayOnWindowThread(Sound sound) {
+  QSoundEffect* start = sound == Sound::StonePlaced ? placed_ : turning_;
+  QSoundEffect* other = sound == Sound::StonePlaced ? turning_ : placed_;
   // Stopped unconditionally: without a sound server isPlaying() can stay true
   // for a sound that is not heard, so it cannot decide anything here.
   other->stop();
@@ -37,12 +37,12 @@ void QtSoundPlayer::PlayOnWindowThread(Wave wave) {
   start->play();
 }
 
-void RecordingSoundPlayer::Play(Wave wave) {
+void RecordingSoundPlayer::Play(Sound sound) {
   std::lock_guard lock(mutex_);
-  played_.push_back(wave);
+  played_.push_back(sound);
 }
 
-std::vector<Wave> RecordingSoundPlayer::Played() const {
+std::vector<Sound> RecordingSoundPlayer::Played() const {
   std::lock_guard lock(mutex_);
   return played_;
 }

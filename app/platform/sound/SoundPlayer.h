@@ -4,23 +4,22 @@
 #include <mutex>
 #include <vector>
 
-class QSoundEffect;
+#include "Sound.h"
 
-// The game's two short sounds.
-enum class Wave { StonePlaced, StoneTurning };
+class QSoundEffect;
 
 // Plays a sound asynchronously: Play returns at once, from either thread.
 // Starting a sound stops the one still playing.
 class SoundPlayer {
  public:
   virtual ~SoundPlayer() = default;
-  virtual void Play(Wave wave) = 0;
+  virtual void Play(Sound sound) = 0;
 };
 
 // The real sounds, from the program's resources. Create it on the window
-// thread: it owns one QSoundEffect per wave there, and a Play from another
-// thread is handed to the window thread without waiting. Playing one wave
-// stops the other; playing a wave again restarts it.
+// thread: it owns one QSoundEffect per sound there, and a Play from another
+// thread is handed to the window thread without waiting. Playing one sound
+// stops the other; playing a sound again restarts it.
 class QtSoundPlayer final : public QObject, public SoundPlayer {
   Q_OBJECT
 
@@ -28,10 +27,10 @@ class QtSoundPlayer final : public QObject, public SoundPlayer {
   explicit QtSoundPlayer(QObject* parent = nullptr);
   ~QtSoundPlayer() override;
 
-  void Play(Wave wave) override;
+  void Play(Sound sound) override;
 
  private:
-  void PlayOnWindowThread(Wave wave);
+  void PlayOnWindowThread(Sound sound);
 
   QSoundEffect* placed_ = nullptr;
   QSoundEffect* turning_ = nullptr;
@@ -40,11 +39,11 @@ class QtSoundPlayer final : public QObject, public SoundPlayer {
 // Records what was played, in order, instead of playing it. Thread-safe.
 class RecordingSoundPlayer final : public SoundPlayer {
  public:
-  void Play(Wave wave) override;
-  std::vector<Wave> Played() const;
+  void Play(Sound sound) override;
+  std::vector<Sound> Played() const;
   void Clear();
 
  private:
   mutable std::mutex mutex_;
-  std::vector<Wave> played_;
+  std::vector<Sound> played_;
 };

@@ -6,9 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "CGame.h"
 #include "CurrentDirectory.h"
-#include "EngineBinding.h"
 #include "Utf8Limit.h"
 
 namespace {
@@ -19,9 +17,9 @@ void CopyText(char* out, std::size_t size, const char* text) {
 
 }  // namespace
 
-CConfig::CConfig(CGame& game, EngineBinding& engine, Warn warn, VersionSource versionSource,
+CConfig::CConfig(std::span<char> userName, Warn warn, VersionSource versionSource,
                  DirectorySource directorySource)
-    : game_(game), engine_(engine), warn_(std::move(warn)) {
+    : userName_(userName), warn_(std::move(warn)) {
   if (directorySource) {
     directorySource(workDir, sizeof workDir);
     workDir[sizeof workDir - 1] = '\0';
@@ -60,7 +58,7 @@ void CConfig::FillKeyTable() {
     std::size_t textSize;
   };
   const Entry entries[] = {
-      {"username", ConfigItem::kText, "YOU", nullptr, game_.playerName, sizeof game_.playerName},
+      {"username", ConfigItem::kText, "YOU", nullptr, userName_.data(), userName_.size()},
       {"cursor", ConfigItem::kInteger, "1", &cursor, nullptr, 0},
       {"animation", ConfigItem::kInteger, "1", &animation, nullptr, 0},
       {"sound", ConfigItem::kInteger, "1", &sound, nullptr, 0},
@@ -102,7 +100,7 @@ std::string CConfig::FormatValue(const ConfigItem& item) const {
   return std::string(item.textValue);
 }
 
-int32_t CConfig::Load() {
+void CConfig::Load() {
   if (!document_.LoadFile(configPath)) {
     document_ = XmlDocument();
     WriteDefaults();
@@ -120,11 +118,9 @@ int32_t CConfig::Load() {
     }
     if (added > 0) Save();
   }
-  LoadEngineLibrary(thinkdll);
-  return 0;
 }
 
-int32_t CConfig::Save() {
+void CConfig::Save() {
   document_.SetRootName("config");
   for (const ConfigItem& item : items) {
     if (item.name[0] == '\0') break;
@@ -137,32 +133,19 @@ int32_t CConfig::Save() {
     }
   }
   document_.SaveFile(configPath);
-  return 0;
 }
 
-int32_t CConfig::WriteDefaults() {
+void CConfig::WriteDefaults() {
   document_.SetRootName("config");
   for (const ConfigItem& item : items) {
     if (item.name[0] == '\0') break;
     document_.AppendChild(item.name, item.defaultText);
   }
   document_.SaveFile(configPath);
-  return 0;
 }
 
-int32_t CConfig::LoadEngineLibrary(const char* path) {
-  game_.engineReady.store(0);
-  // The path may be thinkdll itself (the start-up call): copy it first.
-  std::string requested(path != nullptr ? path : "");
-  CopyUtf8Bounded(thinkdll, sizeof thinkdll, requested);
-  bool complete = engine_.Load(thinkdll, warn_);
-  game_.engineReady.store(complete ? 1 : 0);
-  return complete ? 0 : -1;
-}
-
-void CConfig::UnloadEngineLibrary() {
-  engine_.Unload();
-  game_.engineReady.store(0);
+void CConfig::SetLibraryPath(const std::string& path) {
+  CopyUtf8Bounded(thinkdll, sizeof thinkdll, path);
 }
 
 std::string CConfig::FormatVersionText(const ProductVersion& v) {

@@ -5,14 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "GameSettings.h"
 #include "ProductVersion.h"
 #include "XmlDocument.h"
-
-class CGame;
-class EngineBinding;
 
 // One key of the settings file: its element name, its type, its default and
 // the live variable it is bound to.
@@ -29,12 +27,14 @@ struct ConfigItem {
 };
 
 // The settings store: the live settings, the settings file "valdora.xml" in
-// the working directory, the version text of the about box, and the binding
-// of the thinking-routine library named by `thinkdll`.
+// the working directory and the version text of the about box. It only
+// stores: the document binds the thinking-routine library that `thinkdll`
+// names.
 //
 // The integer settings are the GameSettings fields this class inherits, so a
-// `const GameSettings&` binds to the store. All operations run on the window
-// thread.
+// `const GameSettings&` binds to the store. The `username` key is bound to a
+// text field outside the store (the game record's player name), given at
+// construction. All operations run on the window thread.
 class CConfig : public GameSettings {
  public:
   using Warn = std::function<void(const std::string& text)>;
@@ -48,32 +48,27 @@ class CConfig : public GameSettings {
   static constexpr const char* kDefaultLibrary = "basemind.so";
 #endif
 
+  // `userName` is the live value of `username`, a terminated text field.
   // `warn` shows a warning box without owner window, title "Valdora". The
   // version and directory sources are seams for tests; by default the
   // program's own version and the process's current directory.
-  CConfig(CGame& game, EngineBinding& engine, Warn warn,
-          VersionSource versionSource = ReadProductVersion,
+  CConfig(std::span<char> userName, Warn warn, VersionSource versionSource = ReadProductVersion,
           DirectorySource directorySource = nullptr);
   CConfig(const CConfig&) = delete;
   CConfig& operator=(const CConfig&) = delete;
 
   // Reads the settings file into the live values (a missing or broken file is
   // replaced by the defaults, a file lacking keys is completed and written at
-  // once), then binds the library at thinkdll. Returns 0.
-  int32_t Load();
-  // Writes every live value into the document and saves it. Returns 0; a file
-  // that cannot be written is not reported.
-  int32_t Save();
-  // A fresh document of the default texts, saved. Returns 0.
-  int32_t WriteDefaults();
+  // once).
+  void Load();
+  // Writes every live value into the document and saves it; a file that
+  // cannot be written is not reported.
+  void Save();
+  // A fresh document of the default texts, saved.
+  void WriteDefaults();
 
-  // Stores `path` in thinkdll (cut to 255 bytes on a character boundary),
-  // loads it and resolves the five entry points, warning once for a library
-  // that cannot be loaded or once per missing name. Sets game.engineReady
-  // (its only writer). 0 when the binding is complete, -1 otherwise.
-  int32_t LoadEngineLibrary(const char* path);
-  // Releases the library; engineReady becomes 0.
-  void UnloadEngineLibrary();
+  // Stores `path` in thinkdll, cut to 255 bytes on a character boundary.
+  void SetLibraryPath(const std::string& path);
 
   // "1.11" for 1.1.1.0, "1.234" for 1.2.3.4: the digits after the point run
   // together, the revision left out when it is 0.
@@ -95,8 +90,7 @@ class CConfig : public GameSettings {
   void StoreValue(const ConfigItem& item, const std::string& text);
   std::string FormatValue(const ConfigItem& item) const;
 
-  CGame& game_;
-  EngineBinding& engine_;
+  std::span<char> userName_;
   Warn warn_;
   XmlDocument document_;
 };

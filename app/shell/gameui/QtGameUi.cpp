@@ -27,7 +27,7 @@ void QtGameUi::SetBoxShownHook(std::function<void(QMessageBox& box)> hook) {
   boxShownHook_ = std::move(hook);
 }
 
-void QtGameUi::SetStatusText(int32_t pane, const std::string& text) {
+void QtGameUi::SetStatusText(StatusPane pane, const std::string& text) {
   if (wiring_.statusBar != nullptr) wiring_.statusBar->SetStatusText(pane, text);
 }
 
@@ -71,7 +71,7 @@ void QtGameUi::RunInfoBox(BoxOwner owner, const std::string& text) {
 
 void QtGameUi::PlaySound(Sound sound) {
   if (wiring_.sound == nullptr) return;
-  wiring_.sound->Play(sound == Sound::StonePlaced ? Wave::StonePlaced : Wave::StoneTurning);
+  wiring_.sound->Play(sound);
 }
 
 void QtGameUi::AnimateFlips() {

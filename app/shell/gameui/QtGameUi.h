@@ -47,7 +47,7 @@ class QtGameUi final : public QObject, public GameUi {
   // run modally (for example to read its text and accept it with a timer).
   void SetBoxShownHook(std::function<void(QMessageBox& box)> hook);
 
-  void SetStatusText(int32_t pane, const std::string& text) override;
+  void SetStatusText(StatusPane pane, const std::string& text) override;
   void RepaintStatusBar() override;
   void RepaintNow() override;
   void ShowInfoBox(BoxOwner owner, const std::string& text) override;

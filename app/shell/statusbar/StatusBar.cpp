@@ -12,8 +12,13 @@ namespace {
 // Distances of the first three panes' right edges from the bar's width.
 constexpr int kRightEdgeOffsets[StatusBar::kPaneCount - 1] = {350, 200, 110};
 
-bool ValidPane(int32_t pane) {
-  return pane >= 0 && pane < StatusBar::kPaneCount;
+bool ValidPane(StatusPane pane) {
+  const auto index = static_cast<int32_t>(pane);
+  return index >= 0 && index < StatusBar::kPaneCount;
+}
+
+std::size_t Index(StatusPane pane) {
+  return static_cast<std::size_t>(pane);
 }
 
 }  // namespace
@@ -68,10 +73,10 @@ void StatusBar::resizeEvent(QResizeEvent* event) {
   LayOutPanes();
 }
 
-int32_t StatusBar::SetStatusText(int32_t pane, const std::string& utf8) {
+int32_t StatusBar::SetStatusText(StatusPane pane, const std::string& utf8) {
   if (!ValidPane(pane)) return -1;
   const QString text = QString::fromStdString(utf8);
-  QLabel* label = panes_[pane];
+  QLabel* label = panes_[Index(pane)];
   if (QThread::currentThread() == thread()) {
     label->setText(text);
   } else {
@@ -81,13 +86,13 @@ int32_t StatusBar::SetStatusText(int32_t pane, const std::string& utf8) {
   return 0;
 }
 
-QString StatusBar::PaneText(int32_t pane) const {
-  return ValidPane(pane) ? panes_[pane]->text() : QString();
+QString StatusBar::PaneText(StatusPane pane) const {
+  return ValidPane(pane) ? panes_[Index(pane)]->text() : QString();
 }
 
-int StatusBar::PaneRightEdge(int32_t pane) const {
+int StatusBar::PaneRightEdge(StatusPane pane) const {
   if (!ValidPane(pane)) return -1;
-  return pane < kPaneCount - 1 ? rightEdges_[pane] : width();
+  return Index(pane) < rightEdges_.size() ? rightEdges_[Index(pane)] : width();
 }
 
 void StatusBar::RepaintNow() {

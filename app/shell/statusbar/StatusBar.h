@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "StatusPane.h"
+
 class QLabel;
 
 // The main window's bottom line: four panes (whose turn it is, short
@@ -15,7 +17,7 @@ class StatusBar : public QStatusBar {
   Q_OBJECT
 
  public:
-  static constexpr int32_t kPaneCount = 4;
+  static constexpr int32_t kPaneCount = kStatusPaneCount;
 
   explicit StatusBar(QWidget* parent = nullptr);
 
@@ -24,18 +26,18 @@ class StatusBar : public QStatusBar {
   // pane keeps running to the right edge when the bar is resized later).
   void DividePanes();
 
-  // Puts `utf8` into pane 0-3 and returns 0; -1 for a pane outside 0-3
-  // (nothing changes). From another thread the call waits until the window
+  // Puts `utf8` into the pane and returns 0; -1 for a value that names no
+  // pane (nothing changes). From another thread the call waits until the window
   // thread has carried it out, so the pane shows the text when it returns.
   // The other panes are not touched.
-  int32_t SetStatusText(int32_t pane, const std::string& utf8);
+  int32_t SetStatusText(StatusPane pane, const std::string& utf8);
 
-  // The text of pane 0-3; empty for any other pane.
-  QString PaneText(int32_t pane) const;
+  // The text of the pane; empty for a value that names no pane.
+  QString PaneText(StatusPane pane) const;
 
-  // The right edge of pane 0-3 in the bar's coordinates as divided (the last
-  // pane: the bar's current right edge); -1 for any other pane.
-  int PaneRightEdge(int32_t pane) const;
+  // The right edge of the pane in the bar's coordinates as divided (the last
+  // pane: the bar's current right edge); -1 for a value that names no pane.
+  int PaneRightEdge(StatusPane pane) const;
 
   // Repaints the whole bar before returning. Either thread.
   void RepaintNow();

@@ -13,8 +13,6 @@
 #include <string>
 
 #include "CConfig.h"
-#include "CGame.h"
-#include "EngineBinding.h"
 
 namespace {
 
@@ -29,17 +27,16 @@ const std::string& Folder() {
 }
 
 struct Store {
-  CGame game;
-  EngineBinding engine;
+  char userName[32] = "YOU";
   CConfig config;
   Store()
-      : config(game, engine, nullptr, ReadProductVersion, [](char* out, std::size_t size) {
+      : config(userName, nullptr, ReadProductVersion, [](char* out, std::size_t size) {
           std::snprintf(out, size, "%s", Folder().c_str());
         }) {}
 };
 
 bool SameValues(Store& a, Store& b) {
-  return std::strcmp(a.game.playerName, b.game.playerName) == 0 &&
+  return std::strcmp(a.userName, b.userName) == 0 &&
          std::strcmp(a.config.thinkdll, b.config.thinkdll) == 0 &&
          a.config.cursor.load() == b.config.cursor.load() &&
          a.config.animation.load() == b.config.animation.load() &&
@@ -66,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Store second;
   second.config.Load();
   if (!SameValues(first, second)) {
-    std::fprintf(stderr, "settings changed across Save and Load: [%s] [%s]\n",
-                 first.game.playerName, second.game.playerName);
+    std::fprintf(stderr, "settings changed across Save and Load: [%s] [%s]\n", first.userName,
+                 second.userName);
     std::abort();
   }
   return 0;

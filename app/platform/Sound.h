@@ -1,0 +1,4 @@
+#pragma once
+
+// The game's two short sounds.
+enum class Sound { StonePlaced, StoneTurning };
