@@ -269,6 +269,9 @@ GameOutcome PlayAgainstLevelTwo(int32_t moves, bool withReader) {
         std::this_thread::sleep_for(20us);
       }
     });
+    // The game starts once the reader is at work, however the threads are
+    // scheduled, so the moves always meet it.
+    while (rounds.load() == 0) std::this_thread::yield();
   }
   for (int32_t m = 0; m < moves && h.game.inputEnabled.load() == 1; ++m) {
     int32_t x = -1;
