@@ -69,6 +69,21 @@ void* SharedLibrary::Find(const char* name) const {
 #endif
 }
 
+std::string SharedLibrary::LoadedPath() const {
+  if (handle_ == nullptr) return {};
+#if defined(_WIN32)
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(static_cast<HMODULE>(handle_), path, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? std::string(path, length) : std::string();
+#else
+  link_map* own = nullptr;
+  if (dlinfo(handle_, RTLD_DI_LINKMAP, &own) != 0 || own == nullptr || own->l_name == nullptr) {
+    return {};
+  }
+  return own->l_name;
+#endif
+}
+
 void SharedLibrary::Release() {
   if (handle_ == nullptr) return;
 #if defined(_WIN32)

@@ -21,6 +21,9 @@ class SharedLibrary {
   // The exported symbol of exactly this name, or nullptr (also when nothing
   // is loaded).
   void* Find(const char* name) const;
+  // The file the loader opened (a bare name resolved to its folder), or
+  // empty when nothing is loaded or the loader cannot say.
+  std::string LoadedPath() const;
 
  private:
   void Release();

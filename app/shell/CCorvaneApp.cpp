@@ -10,6 +10,9 @@
 
 CCorvaneApp::CCorvaneApp(int& argc, char** argv) : application_(argc, argv) {
   QApplication::setApplicationName(QStringLiteral("Valdora"));
+  // The desktop entry's name: the window's app id on Wayland, and how the
+  // desktop ties the window to its menu entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.valdora.Valdora"));
   SetUpApplicationLook(qtTranslator_);
 }
 

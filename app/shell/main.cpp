@@ -1,6 +1,9 @@
 #include "CCorvaneApp.h"
+#include "CommandLine.h"
 
 int main(int argc, char** argv) {
+  // Before any window or file: --help and --version need no display.
+  if (const std::optional<int> exitCode = HandleCommandLine(argc, argv)) return *exitCode;
   CCorvaneApp app(argc, argv);
   if (!app.InitInstance()) return 1;
   return app.Run();

@@ -1,5 +1,7 @@
 #include "TracedRoutine.h"
 
+#include "MissingNameAdvice.h"
+
 namespace plugin_check {
 namespace {
 
@@ -32,6 +34,14 @@ std::vector<std::string> TracedRoutine::ResolveEntryPoints() {
   Resolve(*library_, OTH_NAME_GAME_RESET, gameReset_, missing);
   Resolve(*library_, OTH_NAME_CPU_THINK, cpuThink_, missing);
   return missing;
+}
+
+std::optional<std::string> TracedRoutine::ExplainMissing(const std::string& name) const {
+  const std::string file = library_ ? library_->LoadedPath() : std::string();
+  if (file.empty()) return std::nullopt;
+  const std::optional<std::vector<LibrarySymbol>> symbols = ReadDefinedSymbols(file);
+  if (!symbols) return std::nullopt;
+  return ExplainMissingName(name, *symbols);
 }
 
 bool TracedRoutine::CallSwitch(const std::string& name, int32_t value) {

@@ -40,6 +40,9 @@ class TracedRoutine {
   // Resolves the five names; returns those the library does not export, in
   // the order the game looks them up.
   std::vector<std::string> ResolveEntryPoints();
+  // For a name ResolveEntryPoints did not find: what the library defines in
+  // its place and how to fix it, or nothing when it has no look-alike.
+  std::optional<std::string> ExplainMissing(const std::string& name) const;
 
   // Calls an extra export of the form void name(int32_t), such as a switch a
   // routine offers for its own tests. Returns false if there is none.

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ContractChecks.h"
 #include "IsolatedRun.h"
+#include "ProductVersion.h"
 #include "TracedRoutine.h"
 
 namespace {
@@ -19,6 +21,7 @@ using namespace plugin_check;
 constexpr const char* kUsage =
     "usage: valdora-plugin-check [--seed N] [--games N] [--timeout SECONDS]\n"
     "                            [--call FUNCTION=NUMBER] PATH\n"
+    "       valdora-plugin-check --help | --version\n"
     "\n"
     "Loads the thinking-routine library PATH and checks that it meets the contract\n"
     "Valdora relies on: the five entry points, the cell codes, the start position,\n"
@@ -31,6 +34,8 @@ constexpr const char* kUsage =
     "                     before the checks, call the library's own export\n"
     "                     void FUNCTION(int32_t) with NUMBER, e.g. a switch your\n"
     "                     routine offers for its tests (may be repeated)\n"
+    "  -h, --help         print this help and exit\n"
+    "  --version          print the version and exit\n"
     "\n"
     "Exit status: 0 the library passed, 1 it breaks the contract (or crashed or\n"
     "hung), 2 it could not be checked (bad arguments, library not loadable).\n";
@@ -40,6 +45,17 @@ bool ParseNumber(std::string_view text, Number minimum, Number& value) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   return error == std::errc() && stop == end && value >= minimum;
+}
+
+int PrintVersion() {
+  const std::optional<ProductVersion> version = ReadProductVersion();
+  if (!version) return kExitCannotCheck;
+  const std::string text = "valdora-plugin-check (Valdora) " + std::to_string(version->major) +
+                           "." + std::to_string(version->minor) + "." +
+                           std::to_string(version->build) + "." +
+                           std::to_string(version->revision) + "\n";
+  std::fputs(text.c_str(), stdout);
+  return kExitPass;
 }
 
 int Usage(const std::string& problem) {
@@ -76,6 +92,9 @@ int CheckLibrary(const std::string& path, const std::vector<SwitchCall>& calls,
       output("FAIL exports: the library does not export " + name +
              "; Valdora refuses a library that lacks any of othBoardRead, othBoardWrite, "
              "othBoardUndo, othGameReset and othCPUThink\n");
+      if (const std::optional<std::string> advice = library.ExplainMissing(name)) {
+        output("  " + *advice + "\n");
+      }
     }
     output("FAILED: the library breaks the thinking-routine contract (" +
            std::to_string(missing.size()) + " of the five entry points missing)\n");
@@ -107,6 +126,7 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return kExitPass;
     }
+    if (arg == "--version") return PrintVersion();
     if (arg == "--seed" || arg == "--games" || arg == "--timeout") {
       if (i + 1 >= argc) return Usage(std::string(arg) + " needs a number");
       const std::string_view value = argv[++i];

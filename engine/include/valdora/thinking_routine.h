@@ -18,11 +18,18 @@
  * One call at a time: Valdora never calls two entry points at once (it holds
  * one lock around every call), so a library needs no locking of its own.
  *
- * Building one on Linux:
- *   cc -shared -fPIC -fvisibility=hidden -Iengine/include -o myroutine.so my.c
- * and define each entry point with OTH_EXPORT and OTH_CALL, for example
+ * Building one on Linux, in C or C++, against the installed header:
+ *   cc -shared -fPIC -fvisibility=hidden $(pkg-config --cflags valdora-routine) \
+ *      -o myroutine.so myroutine.c
+ * Include this header before defining the entry points: its prototypes give
+ * them C linkage (plain, unmangled names in C++) and default visibility, so
+ * they are exported even with -fvisibility=hidden. Defining each one with
+ * OTH_EXPORT and OTH_CALL, for example
  *   OTH_EXPORT int32_t OTH_CALL othBoardUndo(int32_t ignored) { ... }
- * Then choose the library in Valdora's settings dialog (環境設定).
+ * keeps the source right for Windows too, where the library is built with
+ * OTH_BUILDING_ROUTINE defined so that OTH_EXPORT means dllexport.
+ * Then check it with valdora-plugin-check and choose it in Valdora's settings
+ * dialog (環境設定).
  */
 #ifndef VALDORA_THINKING_ROUTINE_H
 #define VALDORA_THINKING_ROUTINE_H
@@ -95,14 +102,14 @@ typedef int32_t(OTH_CALL* othCPUThinkProc)(int32_t colour, int32_t* x, int32_t* 
  * not fixed and a library may leave it out. */
 #define OTH_NAME_GET_VERSION "othGetVersion"
 
-#if defined(OTH_BUILDING_ROUTINE)
-/* Prototypes for the library that defines the entry points. */
+/* Prototypes for the library that defines the entry points. Declared
+ * whenever the header is included, inside the extern "C" block, so that a C++
+ * definition that follows them keeps the plain name and is exported. */
 OTH_EXPORT int32_t OTH_CALL othGameReset(int32_t level);
 OTH_EXPORT int32_t OTH_CALL othBoardRead(int32_t x, int32_t y);
 OTH_EXPORT int32_t OTH_CALL othBoardWrite(int32_t colour, int32_t x, int32_t y);
 OTH_EXPORT int32_t OTH_CALL othBoardUndo(int32_t ignored);
 OTH_EXPORT int32_t OTH_CALL othCPUThink(int32_t colour, int32_t* x, int32_t* y);
-#endif
 
 #ifdef __cplusplus
 }
