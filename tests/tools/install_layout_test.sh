@@ -26,7 +26,10 @@ if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
 fi
 
 expected=(bin/valdora-plugin-check lib/valdora/basemind.so
-  "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml")
+  "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
+  "share/icons/hicolor/scalable/apps/$app_id.svg" share/man/man6/valdora.6.gz
+  share/man/man1/valdora-plugin-check.1.gz share/doc/valdora/copyright
+  share/doc/valdora/changelog.gz)
 [ "$with_game" = ON ] && expected+=(bin/valdora)
 for file in "${expected[@]}"; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
