@@ -9,32 +9,36 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 prefix=i686-w64-mingw32
-cxx=$prefix-g++
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
-echo "building $out/basemind.dll with $cxx"
-objects=()
-for source in "$root"/engine/basemind/*.cpp; do
-  object="$out/$(basename "$source" .cpp).o"
-  $cxx -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -fvisibility=hidden \
-    -DOTH_BUILDING_ROUTINE -I"$root/engine/include" -I"$root/engine" -c "$source" -o "$object"
-  objects+=("$object")
+# The Windows tree is configured with the project's MinGW toolchain file and
+# builds basemind alone, from the same CMake description as the Linux build.
+echo "building basemind.dll in $out"
+launchers=()
+if command -v ccache >/dev/null; then
+  launchers=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW32.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DVALDORA_WERROR=ON -DVALDORA_BUILD_APP=OFF \
+  -DVALDORA_BUILD_TESTS=OFF -DVALDORA_BUILD_BENCH=OFF "${launchers[@]}" >/dev/null
+cmake --build "$out" --target basemind
+dll=$(find "$out" -name basemind.dll -print -quit)
+[ -n "$dll" ] || fail "the build made no basemind.dll"
+# The object that defines the entry points, whatever its source is called.
+entry_object=
+for object in $(find "$out" -path '*basemind.dir*' -name '*.obj'); do
+  if $prefix-nm "$object" | grep -q ' T _othGameReset@'; then entry_object=$object; fi
 done
-$prefix-windres "$root/engine/basemind/basemind.rc" -O coff -o "$out/basemind.res.o"
-# The .def file names the exports undecorated; the fix-up binds each name to
-# its stdcall symbol, and the C++ runtime is linked in statically.
-$cxx -shared -o "$out/basemind.dll" "${objects[@]}" "$out/basemind.res.o" \
-  "$root/engine/basemind/basemind.def" -static-libgcc -static-libstdc++ \
-  -Wl,--enable-stdcall-fixup -Wl,--kill-at
+[ -n "$entry_object" ] || fail "no object of basemind defines othGameReset"
 
 # stdcall: the compiler decorates each entry point with its argument bytes,
 # and the callee pops them (ret $N).
 declare -A bytes=([othGameReset]=4 [othBoardRead]=8 [othBoardWrite]=12 [othBoardUndo]=4 [othCPUThink]=12)
-symbols=$($prefix-nm "$out/EntryPoints.o")
-disassembly=$($prefix-objdump -d --no-show-raw-insn "$out/EntryPoints.o")
+symbols=$($prefix-nm "$entry_object")
+disassembly=$($prefix-objdump -d --no-show-raw-insn "$entry_object")
 for name in "${!bytes[@]}"; do
   n=${bytes[$name]}
   grep -q " T _${name}@${n}\$" <<<"$symbols" || fail "$name is not stdcall with $n argument bytes"
@@ -45,16 +49,16 @@ for name in "${!bytes[@]}"; do
 done
 
 # The export table: exactly the five names, none decorated.
-exports=$($prefix-objdump -p "$out/basemind.dll" |
+exports=$($prefix-objdump -p "$dll" |
   awk '/^\[Ordinal\/Name Pointer\] Table/ {on = 1; next} on && NF == 0 {on = 0} on {print $NF}' | sort)
 expected=$(printf '%s\n' othBoardRead othBoardUndo othBoardWrite othCPUThink othGameReset)
 [ "$exports" = "$expected" ] || fail "exports are: $(echo $exports)"
 echo "ok: exports exactly $(echo $exports)"
 
-imports=$($prefix-objdump -p "$out/basemind.dll" | awk '/DLL Name:/ {print $3}' | sort | tr '\n' ' ')
+imports=$($prefix-objdump -p "$dll" | awk '/DLL Name:/ {print $3}' | sort | tr '\n' ' ')
 grep -Eqi 'libstdc|libgcc|libwinpthread' <<<"$imports" && fail "needs runtime DLLs: $imports"
 echo "ok: imports only $imports"
 
-strings -el "$out/basemind.dll" | grep -qx '1.0.2.0' || fail "no version 1.0.2.0 resource"
+strings -el "$dll" | grep -qx '1.0.2.0' || fail "no version 1.0.2.0 resource"
 echo "ok: version resource 1.0.2.0"
 echo "windows exports: all checks passed"

@@ -5,6 +5,10 @@
 # ../lib/valdora beside it when installed. The build tree uses the install
 # RUNPATH as it is, because CMake's own build RUNPATH can end in an empty
 # entry, and an empty entry makes the loader search the working directory.
+# Used by the game program, the plug-in checker and the tests that stand in
+# for the game.
+include_guard(GLOBAL)
+
 function(valdora_set_plugin_runpath target)
   if(DEFINED VALDORA_PLUGIN_INSTALL_DIR)
     set(plugin_dir "${VALDORA_PLUGIN_INSTALL_DIR}")
