@@ -9,6 +9,7 @@
 #include "CGame.h"
 #include "EngineBinding.h"
 #include "PluginPaths.h"
+#include "ReferenceBoard.h"
 
 namespace {
 
@@ -141,22 +142,56 @@ TEST_F(ContractBreaker, EachNewlyLoadedLibraryIsReportedAgain) {
   EXPECT_EQ(faults_.size(), 2u);
 }
 
-TEST_F(ContractBreaker, AComputerThatKeepsRefusingEndsTheGameByPasses) {
-  // Without the pass rule for refused moves, the turn flow would ask again and
-  // again; with it two refusals in a row are two passes.
-  control_.SetMisbehaviour(kRefusedMove);
+TEST_F(ContractBreaker, ARefusedMoveIsAPassOfTheComputerThatCanEndTheGame) {
+  // Black, the human, takes A6 and then has no move; white could move but
+  // answers with an occupied cell. The turn flow must take that answer as the
+  // computer's pass, so with the human's own pass the game is over.
   CGame game;
   CGame::Services services;
   services.engine = &binding_;
   game.Connect(services);
-  game.InitGame(0, Cell::White, 1);
-  int32_t x = 0;
-  int32_t y = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    ASSERT_EQ(binding_.CPUThink(1, &x, &y), OTH_ILLEGAL);
-    game.passCount.store(game.passCount.load() + 1);
-  }
-  EXPECT_EQ(game.CheckGameOver(), GameResult::Draw);  // 2 and 2 in the stored counts
+  game.InitGame(0, Cell::Black, 1);
+  const int32_t setUp[][3] = {{1, 2, 3}, {2, 2, 4}, {1, 2, 5}, {2, 2, 2},
+                              {1, 4, 5}, {2, 3, 5}, {1, 1, 1}, {2, 1, 5}};
+  for (const auto& [colour, x, y] : setUp)
+    ASSERT_NE(binding_.BoardWrite(colour, x, y), OTH_ILLEGAL);
+  ASSERT_EQ(binding_.SettledBoard(), reference::FromDiagram(R"(
+      A B C D E F G H
+    1 . . . . . . . .
+    2 . X . . . . . .
+    3 . . X . . . . .
+    4 . . X X X . . .
+    5 . . X O X . . .
+    6 . O O O X . . .
+    7 . . . . . . . .
+    8 . . . . . . . .)"));
+
+  control_.SetMisbehaviour(kRefusedMove);
+  game.cursorX.store(0);
+  game.cursorY.store(5);
+  game.inputEnabled.store(0);
+  const int thinksBefore = control_.ThinkCallCount();
+  game.RunHumanMoveSequence();
+
+  // One turn of the computer, one pass each.
+  EXPECT_EQ(control_.ThinkCallCount() - thinksBefore, 1);
+  EXPECT_EQ(game.passCount.load(), 2);
+  EXPECT_EQ(game.inputEnabled.load(), 0);  // nobody is asked for a move
+  EXPECT_EQ(binding_.SettledBoard(), reference::FromDiagram(R"(
+      A B C D E F G H
+    1 . . . . . . . .
+    2 . X . . . . . .
+    3 . . X . . . . .
+    4 . . X X X . . .
+    5 . . X O X . . .
+    6 X X X X X . . .
+    7 . . . . . . . .
+    8 . . . . . . . .)"));
+  EXPECT_EQ(game.blackCount.load(), 12);
+  EXPECT_EQ(game.whiteCount.load(), 1);
+  EXPECT_EQ(game.CheckGameOver(), GameResult::BlackWins);
+  ASSERT_EQ(faults_.size(), 1u);
+  EXPECT_NE(faults_[0].find("置けない手 (3, 3)"), std::string::npos) << faults_[0];
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ class BreakerControl {
   void SetMisbehaviour(int which) { Call<void (*)(int32_t)>("testSetMisbehaviour")(which); }
   int OverlapCount() { return Call<int32_t (*)()>("testOverlapCount")(); }
   int VersionCallCount() { return Call<int32_t (*)()>("testVersionCallCount")(); }
+  int ThinkCallCount() { return Call<int32_t (*)()>("testThinkCallCount")(); }
 
  private:
   template <typename F>

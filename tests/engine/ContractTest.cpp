@@ -21,17 +21,27 @@ class Basemind : public ::testing::Test {
 std::unique_ptr<OpenedRoutine> Basemind::lib;
 
 Cells StartCells() {
-  Cells cells{};
-  cells[8 * 3 + 3] = 2;
-  cells[8 * 4 + 4] = 2;
-  cells[8 * 3 + 4] = 1;
-  cells[8 * 4 + 3] = 1;
-  return cells;
+  return reference::ReferenceBoard::StartPosition().cells();
 }
 
 std::vector<Move> Plus(std::vector<Move> moves, const Move& last) {
   moves.push_back(last);
   return moves;
+}
+
+TEST_F(Basemind, EveryFixtureReachesThePositionItShows) {
+  const std::pair<const char*, const fixtures::Position*> positions[] = {
+      {"black corner strands white", &fixtures::kBlackCornerStrandsWhite},
+      {"white edge strands black", &fixtures::kWhiteEdgeStrandsBlack},
+      {"white closes three lines", &fixtures::kWhiteClosesThreeLines},
+      {"thirteen moves", &fixtures::kThirteenMoves},
+  };
+  for (const auto& [name, position] : positions) {
+    Replay(*lib, 1, position->moves);
+    const Cells shown = reference::FromDiagram(position->diagram);
+    EXPECT_EQ(ReadCells(*lib), shown)
+        << name << ": " << reference::Differences(shown, ReadCells(*lib));
+  }
 }
 
 TEST_F(Basemind, ResetGivesTheStartPositionAtEveryLevel) {
@@ -50,7 +60,7 @@ TEST_F(Basemind, MoveValuesFollowTheLevel) {
     Move move;
     int32_t value;
   };
-  const std::vector<Move> cornerSetup = Plus(fixtures::kThirteenMoves, {2, 6, 6});
+  const std::vector<Move> cornerSetup = Plus(fixtures::kThirteenMoves.moves, {2, 6, 6});
   const Case cases[] = {
       // The opening sequence: square weight plus one flip at level 1.
       {1, {}, {1, 3, 2}, 4},
@@ -62,16 +72,16 @@ TEST_F(Basemind, MoveValuesFollowTheLevel) {
       {0, {{1, 3, 2}}, {2, 2, 2}, 1},
       {0, {{1, 3, 2}, {2, 2, 2}}, {1, 2, 3}, 1},
       // A legal move can be worth less than nothing.
-      {1, fixtures::kThirteenMoves, {2, 1, 1}, -19},
+      {1, fixtures::kThirteenMoves.moves, {2, 1, 1}, -19},
       // A corner flipping four: flips count at levels 0 and 1 only.
       {0, cornerSetup, {1, 7, 7}, 4},
       {1, cornerSetup, {1, 7, 7}, 64},
       {2, cornerSetup, {1, 7, 7}, 120},
       // A corner flipping one is worth the same at level 2.
-      {2, fixtures::kBlackCornerStrandsWhite, {1, 0, 0}, 120},
+      {2, fixtures::kBlackCornerStrandsWhite.moves, {1, 0, 0}, 120},
       // Three closed lines, four stones in all.
-      {0, fixtures::kWhiteClosesThreeLines, {2, 2, 4}, 4},
-      {1, fixtures::kWhiteClosesThreeLines, {2, 2, 4}, 7},
+      {0, fixtures::kWhiteClosesThreeLines.moves, {2, 2, 4}, 4},
+      {1, fixtures::kWhiteClosesThreeLines.moves, {2, 2, 4}, 7},
   };
   for (const Case& c : cases) {
     Replay(*lib, c.level, c.before);
@@ -82,7 +92,7 @@ TEST_F(Basemind, MoveValuesFollowTheLevel) {
 }
 
 TEST_F(Basemind, LegalWriteFlipsEveryClosedLineAndUndoTurnsThemBack) {
-  Replay(*lib, 0, fixtures::kWhiteClosesThreeLines);
+  Replay(*lib, 0, fixtures::kWhiteClosesThreeLines.moves);
   const Cells before = ReadCells(*lib);
   ASSERT_EQ(lib->write(2, 2, 4), 4);
   const Cells after = ReadCells(*lib);
@@ -142,7 +152,7 @@ TEST_F(Basemind, RefusedWritesChangeNothingAndUndoKeepsThePosition) {
 TEST_F(Basemind, EveryRefusedWriteInMidGameLeavesTheBoard) {
   // Lines that end on an empty cell or run into the border, own neighbours,
   // occupied cells: a sweep of every cell for both colours.
-  Replay(*lib, 1, fixtures::kThirteenMoves);
+  Replay(*lib, 1, fixtures::kThirteenMoves.moves);
   const Cells before = ReadCells(*lib);
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
@@ -165,7 +175,7 @@ TEST_F(Basemind, OffBoardReadsAreEmpty) {
 }
 
 TEST_F(Basemind, ResetInMidGameStartsOverAtTheNewLevel) {
-  Replay(*lib, 1, fixtures::kThirteenMoves);
+  Replay(*lib, 1, fixtures::kThirteenMoves.moves);
   lib->reset(2);
   EXPECT_EQ(ReadCells(*lib), StartCells());
   EXPECT_EQ(lib->write(1, 3, 2), 3);  // level-2 table, no flip term left from level 1
@@ -194,9 +204,12 @@ TEST_F(Basemind, ThinkChoosesTheFirstBestMoveAndLeavesTheBoard) {
       {"white's reply, level 0", 0, {{1, 3, 2}}, 2, 1, 2, 2},
       {"white's reply, level 1", 1, {{1, 3, 2}}, 2, 4, 2, 2},
       {"white's reply, level 2", 2, {{1, 3, 2}}, 2, 7, 2, 2},
-      {"corner strands white, level 1", 1, fixtures::kBlackCornerStrandsWhite, 1, 2000000061, 0, 0},
-      {"corner strands white, level 2", 2, fixtures::kBlackCornerStrandsWhite, 1, 2000000120, 0, 0},
-      {"edge strands black, level 1", 1, fixtures::kWhiteEdgeStrandsBlack, 2, 2000000006, 3, 0},
+      {"corner strands white, level 1", 1, fixtures::kBlackCornerStrandsWhite.moves, 1, 2000000061,
+       0, 0},
+      {"corner strands white, level 2", 2, fixtures::kBlackCornerStrandsWhite.moves, 1, 2000000120,
+       0, 0},
+      {"edge strands black, level 1", 1, fixtures::kWhiteEdgeStrandsBlack.moves, 2, 2000000006, 3,
+       0},
       {"out-of-contract level plays as 2", 3, {}, 1, -9, 3, 2},
       {"another level plays as 2", -7, {{1, 3, 2}}, 2, 7, 2, 2},
   };
@@ -221,8 +234,9 @@ TEST_F(Basemind, ThinkWithoutAMoveReportsAPass) {
     int32_t colour;
   };
   const Case cases[] = {
-      {"white stranded by the corner", Plus(fixtures::kBlackCornerStrandsWhite, {1, 0, 0}), 2},
-      {"black stranded by the edge", Plus(fixtures::kWhiteEdgeStrandsBlack, {2, 3, 0}), 1},
+      {"white stranded by the corner", Plus(fixtures::kBlackCornerStrandsWhite.moves, {1, 0, 0}),
+       2},
+      {"black stranded by the edge", Plus(fixtures::kWhiteEdgeStrandsBlack.moves, {2, 3, 0}), 1},
       {"colour outside the contract", {}, 0},
       {"another colour outside the contract", {}, 3},
   };
@@ -244,12 +258,16 @@ TEST_F(Basemind, ThinkToleratesMissingOutParameters) {
   EXPECT_EQ(ReadCells(*lib), StartCells());
 }
 
-TEST_F(Basemind, UndoAfterThinkGivesThePositionBeforeTheLastTrialMove) {
-  // Only the write-then-undo pair is a contract. After a search the undo copy
-  // is the position before its last trial placement: the searched position,
-  // or, when the root's last cell (7,7) is legal and the search looks deeper,
-  // that position with (7,7) played.
-  const std::vector<Move> cornerOpen = Plus(fixtures::kThirteenMoves, {2, 6, 6});
+// What basemind does beyond the contract, kept exactly as it always was; a
+// routine of another author may do otherwise.
+class BasemindBeyondTheContract : public Basemind {};
+
+TEST_F(BasemindBeyondTheContract, UndoAfterThinkGivesThePositionBeforeTheLastTrialMove) {
+  // Only the write-then-undo pair is a contract. After a search basemind's
+  // undo copy is the position before its last trial placement: the searched
+  // position, or, when the root's last cell (7,7) is legal and the search
+  // looks deeper, that position with (7,7) played.
+  const std::vector<Move> cornerOpen = Plus(fixtures::kThirteenMoves.moves, {2, 6, 6});
   Replay(*lib, 2, cornerOpen);
   ASSERT_NE(lib->write(1, 7, 7), OTH_ILLEGAL);
   const Cells afterCorner = ReadCells(*lib);
@@ -274,7 +292,7 @@ TEST_F(Basemind, UndoAfterThinkGivesThePositionBeforeTheLastTrialMove) {
   }
 }
 
-TEST(BasemindLifecycle, LoadingAfreshGivesAnEmptyBoardAtLevelTwo) {
+TEST(BasemindBeyondTheContractLifecycle, LoadingAfreshGivesAnEmptyBoardAtLevelTwo) {
   {
     OpenedRoutine first(BASEMIND_PATH);
     first.reset(0);

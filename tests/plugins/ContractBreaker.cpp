@@ -27,6 +27,7 @@ std::atomic<int32_t> misbehaviour{kNone};
 std::atomic<int32_t> inside{0};
 std::atomic<int32_t> overlaps{0};
 std::atomic<int32_t> versionCalls{0};
+std::atomic<int32_t> thinkCalls{0};
 
 int32_t board[kRefCellCount];
 int32_t undoBoard[kRefCellCount];
@@ -76,6 +77,11 @@ OTH_EXPORT int32_t othGetVersion() {
 OTH_EXPORT int32_t testVersionCallCount() {
   return versionCalls.load();
 }
+// How often othCPUThink was asked, so a test can see how many turns the
+// computer had.
+OTH_EXPORT int32_t testThinkCallCount() {
+  return thinkCalls.load();
+}
 
 OTH_EXPORT int32_t OTH_CALL othGameReset(int32_t) {
   CallGuard guard;
@@ -106,6 +112,7 @@ OTH_EXPORT int32_t OTH_CALL othBoardUndo(int32_t) {
 
 OTH_EXPORT int32_t OTH_CALL othCPUThink(int32_t colour, int32_t* x, int32_t* y) {
   CallGuard guard;
+  thinkCalls.fetch_add(1);
   int32_t moveX = -1;
   int32_t moveY = -1;
   bool found = FirstLegal(colour, &moveX, &moveY);
