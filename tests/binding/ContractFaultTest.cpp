@@ -155,7 +155,7 @@ TEST_F(ContractBreaker, ARefusedMoveIsAPassOfTheComputerThatCanEndTheGame) {
                               {1, 4, 5}, {2, 3, 5}, {1, 1, 1}, {2, 1, 5}};
   for (const auto& [colour, x, y] : setUp)
     ASSERT_NE(binding_.BoardWrite(colour, x, y), OTH_ILLEGAL);
-  ASSERT_EQ(binding_.SettledBoard(), reference::FromDiagram(R"(
+  const reference::ReferenceBoard before(reference::FromDiagram(R"(
       A B C D E F G H
     1 . . . . . . . .
     2 . X . . . . . .
@@ -165,6 +165,11 @@ TEST_F(ContractBreaker, ARefusedMoveIsAPassOfTheComputerThatCanEndTheGame) {
     6 . O O O X . . .
     7 . . . . . . . .
     8 . . . . . . . .)"));
+  ASSERT_EQ(binding_.SettledBoard(), before.cells());
+  reference::ReferenceBoard after = before;
+  ASSERT_TRUE(after.Play(reference::kBlack, 0, 5));
+  ASSERT_TRUE(after.LegalMoves(reference::kBlack).empty());
+  ASSERT_FALSE(after.LegalMoves(reference::kWhite).empty());
 
   control_.SetMisbehaviour(kRefusedMove);
   game.cursorX.store(0);
@@ -177,16 +182,7 @@ TEST_F(ContractBreaker, ARefusedMoveIsAPassOfTheComputerThatCanEndTheGame) {
   EXPECT_EQ(control_.ThinkCallCount() - thinksBefore, 1);
   EXPECT_EQ(game.passCount.load(), 2);
   EXPECT_EQ(game.inputEnabled.load(), 0);  // nobody is asked for a move
-  EXPECT_EQ(binding_.SettledBoard(), reference::FromDiagram(R"(
-      A B C D E F G H
-    1 . . . . . . . .
-    2 . X . . . . . .
-    3 . . X . . . . .
-    4 . . X X X . . .
-    5 . . X O X . . .
-    6 X X X X X . . .
-    7 . . . . . . . .
-    8 . . . . . . . .)"));
+  EXPECT_EQ(binding_.SettledBoard(), after.cells());  // the human's move, nothing else
   EXPECT_EQ(game.blackCount.load(), 12);
   EXPECT_EQ(game.whiteCount.load(), 1);
   EXPECT_EQ(game.CheckGameOver(), GameResult::BlackWins);
