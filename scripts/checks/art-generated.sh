@@ -11,7 +11,8 @@ python3 tools/art/make_art.py --out "$out"
 python3 tools/sound/make_sounds.py --out "$out"
 
 status=0
-for file in boardsheet.png toolbar.png stone_placed.wav stone_turning.wav \
+for file in boardsheet.png boardsheet@2x.png boardsheet@3x.png toolbar.png toolbar@2x.png \
+  stone_placed.wav stone_turning.wav \
   icons/valdora-{16,32,48,64,128,256}.png; do
   if ! cmp -s "$out/$file" "app/resources/$file"; then
     echo "app/resources/$file differs from what its generator makes" >&2

@@ -3,6 +3,11 @@
 
 Run from anywhere:  python3 tools/art/make_art.py [--out DIR]
 The output goes to app/resources/ and is committed; the build only embeds it.
+The board sheet is drawn at 1x, 2x and 3x (boardsheet.png, boardsheet@2x.png,
+boardsheet@3x.png) and the toolbar at 1x and 2x, for screens of higher pixel
+density: every shape is defined in the 1x layout's coordinates and sampled
+at the finer resolution, so a 2x tile is the 1x tile drawn twice as finely
+(not enlarged) and the 1x output stays what it always was.
 Everything is drawn here with the standard library; only the label and the
 help-button glyphs are rasterised by ImageMagick's `convert` (as raw grey
 coverage, so no image decoder is needed). The output is deterministic.
@@ -10,6 +15,7 @@ coverage, so no image decoder is needed). The output is deterministic.
 
 import argparse
 import math
+import multiprocessing
 import os
 import random
 import struct
@@ -116,15 +122,27 @@ def write_png(path, image, alpha):
         f.write(png)
 
 
-def coverage(inside, x, y):
-    """Fraction of pixel (x, y) for which inside(sx, sy) holds (pixel centres at +0.5)."""
+def coverage(inside, x, y, k=1):
+    """Fraction of pixel (x, y) of a k-times finer image for which inside(sx, sy)
+    holds, with (sx, sy) in 1x coordinates (pixel centres at +0.5)."""
     n = SUPERSAMPLE
     hits = 0
     for j in range(n):
         for i in range(n):
-            if inside(x + (i + 0.5) / n, y + (j + 0.5) / n):
+            if inside((x + (i + 0.5) / n) / k, (y + (j + 0.5) / n) / k):
                 hits += 1
     return hits / (n * n)
+
+
+def centre(x, k):
+    """The 1x coordinate of the centre of pixel x of a k-times finer image."""
+    return (x + 0.5) / k
+
+
+def grid(x, k):
+    """The 1x coordinate that a k-times finer pixel x stands for, on the 1x
+    pixel grid (x itself at 1x): where a 1x table is sampled."""
+    return (x + 0.5) / k - 0.5
 
 
 def glyph_coverage(text, size, pointsize, font, dx=0, dy=0):
@@ -167,21 +185,35 @@ def cell_texture(rng, width, height, base, strength):
     return out
 
 
-def cell_tile(rng, interior, bevel=True):
+def texture_at(texture, x, y):
+    """A 32x32 texture at a 1x position, wrapping round; between its pixels
+    (at finer resolutions) the neighbours are blended linearly."""
+    ix, iy = math.floor(x), math.floor(y)
+    fx, fy = x - ix, y - iy
+    if fx == 0 and fy == 0:
+        return texture[iy % 32][ix % 32]
+    a, b = texture[iy % 32][ix % 32], texture[iy % 32][(ix + 1) % 32]
+    c, d = texture[(iy + 1) % 32][ix % 32], texture[(iy + 1) % 32][(ix + 1) % 32]
+    return tuple(a[i] * (1 - fx) * (1 - fy) + b[i] * fx * (1 - fy) + c[i] * (1 - fx) * fy
+                 + d[i] * fx * fy for i in range(3))
+
+
+def cell_tile(rng, interior, k=1, bevel=True):
     """A 32x32 cell: textured interior, a one-pixel outline on all four sides and
     a faint bevel just inside the outline (light above/left, dark below/right)."""
-    tile = Image(32, 32)
+    tile = Image(32 * k, 32 * k)
     texture = cell_texture(rng, 32, 32, interior, 5.0)
-    for y in range(32):
-        for x in range(32):
-            if x in (0, 31) or y in (0, 31):
+    for y in range(32 * k):
+        for x in range(32 * k):
+            cx, cy = x // k, y // k  # the 1x pixel this one lies in
+            if cx in (0, 31) or cy in (0, 31):
                 tile.set(x, y, OUTLINE)
                 continue
-            c = texture[y][x]
+            c = texture_at(texture, grid(x, k), grid(y, k))
             if bevel:
-                if x == 1 or y == 1:
+                if cx == 1 or cy == 1:
                     c = mix(c, (255, 255, 255), 0.16)
-                elif x == 30 or y == 30:
+                elif cx == 30 or cy == 30:
                     c = mix(c, (0, 0, 0), 0.14)
             tile.set(x, y, c)
     return tile
@@ -191,21 +223,23 @@ def cell_tile(rng, interior, bevel=True):
 # Stones
 
 
-def draw_disc(tile, cx, cy, rx, ry, face, rim, thickness, lift):
+def draw_disc(tile, cx, cy, rx, ry, face, rim, thickness, lift, k=1):
     """A shaded disc of radii rx, ry whose face colour is `face`; below it a rim
-    band of `thickness` pixels in `rim`; a soft drop shadow offset by `lift`."""
+    band of `thickness` pixels in `rim`; a soft drop shadow offset by `lift`.
+    All in 1x coordinates; the tile is k times finer."""
+    size = 32 * k
     # Drop shadow, soft: several growing ellipses of falling opacity.
-    for k, alpha in ((2.5, 0.10), (1.5, 0.14), (0.6, 0.18)):
+    for spread, alpha in ((2.5, 0.10), (1.5, 0.14), (0.6, 0.18)):
         sx, sy = cx + 1.2 + lift, cy + 1.6 + lift
 
-        def in_shadow(px, py, k=k, sx=sx, sy=sy):
-            ex = (px - sx) / (rx + k)
-            ey = (py - sy) / (ry + thickness + k)
+        def in_shadow(px, py, spread=spread, sx=sx, sy=sy):
+            ex = (px - sx) / (rx + spread)
+            ey = (py - sy) / (ry + thickness + spread)
             return ex * ex + ey * ey <= 1.0
 
-        for y in range(32):
-            for x in range(32):
-                tile.blend(x, y, (0, 0, 0), coverage(in_shadow, x, y) * alpha)
+        for y in range(size):
+            for x in range(size):
+                tile.blend(x, y, (0, 0, 0), coverage(in_shadow, x, y, k) * alpha)
 
     # Rim: the union of the face ellipse swept down by the thickness.
     if thickness > 0:
@@ -218,11 +252,11 @@ def draw_disc(tile, cx, cy, rx, ry, face, rim, thickness, lift):
                     return True
             return False
 
-        for y in range(32):
-            for x in range(32):
-                cov = coverage(in_rim, x, y)
+        for y in range(size):
+            for x in range(size):
+                cov = coverage(in_rim, x, y, k)
                 if cov > 0:
-                    shade = 0.75 + 0.35 * (1 - abs((x + 0.5 - cx) / rx))
+                    shade = 0.75 + 0.35 * (1 - abs((centre(x, k) - cx) / rx))
                     tile.blend(x, y, scale(rim, min(shade, 1.1)), cov)
 
     # Face with a light from the upper left: diffuse falloff plus a specular spot.
@@ -232,13 +266,13 @@ def draw_disc(tile, cx, cy, rx, ry, face, rim, thickness, lift):
         return ex * ex + ey * ey <= 1.0
 
     dark_face = sum(face) < 300
-    for y in range(32):
-        for x in range(32):
-            cov = coverage(in_face, x, y)
+    for y in range(size):
+        for x in range(size):
+            cov = coverage(in_face, x, y, k)
             if cov <= 0:
                 continue
-            ux = (x + 0.5 - cx) / rx
-            uy = (y + 0.5 - cy) / ry
+            ux = (centre(x, k) - cx) / rx
+            uy = (centre(y, k) - cy) / ry
             r2 = min(ux * ux + uy * uy, 1.0)
             # Domed shading: brighter towards the upper left, darker at the rim.
             light = 1.0 - 0.18 * r2 - 0.10 * (ux + uy)
@@ -255,17 +289,17 @@ def draw_disc(tile, cx, cy, rx, ry, face, rim, thickness, lift):
             tile.blend(x, y, colour, cov)
 
 
-def stone_tile(rng, background, face, rim):
-    tile = Image(32, 32)
+def stone_tile(background, face, rim, k=1):
+    tile = Image(32 * k, 32 * k)
     tile.paste(background, 0, 0)
-    draw_disc(tile, 15.5, 15.2, 12.6, 12.6, face, rim, 1.2, 0.0)
+    draw_disc(tile, 15.5, 15.2, 12.6, 12.6, face, rim, 1.2, 0.0, k)
     return tile
 
 
-def flip_tile(background, phase):
+def flip_tile(background, phase, k=1):
     """Phases 10-16: the disc turning about its horizontal axis, white to black.
     10 white almost face-on ... 13 edge-on ... 16 black almost face-on."""
-    tile = Image(32, 32)
+    tile = Image(32 * k, 32 * k)
     tile.paste(background, 0, 0)
     # Tilt angle from face-on (0) to edge-on (90 degrees).
     tilt = {10: 18, 11: 45, 12: 68, 13: 88, 14: 68, 15: 45, 16: 18}[phase]
@@ -280,7 +314,7 @@ def flip_tile(background, phase):
         face, rim = STONE_BLACK, (200, 198, 192)
     else:
         face, rim = (120, 118, 122), (60, 60, 66)
-    draw_disc(tile, 15.5, cy - thickness / 2, 12.6, ry, face, rim, thickness, lift)
+    draw_disc(tile, 15.5, cy - thickness / 2, 12.6, ry, face, rim, thickness, lift, k)
     return tile
 
 
@@ -288,10 +322,11 @@ def flip_tile(background, phase):
 # Frame and labels
 
 
-def wood_colour(rng_table, across, along, band_light):
+def wood_colour(rng_table, across, along, band_light, row):
     """Wood of the frame. `across` runs from the outer edge inwards (0-16),
     `along` along the frame piece (the grain's direction, period 32 so that
-    pieces tile seamlessly)."""
+    pieces tile seamlessly); `row` is the 1x pixel row that `across` lies in,
+    which the bevels follow."""
     base = WOOD_LIGHT if band_light else WOOD_DARK
     phase = along * 2 * math.pi / 32.0
     # Growth rings seen from the side: lines running along the piece whose
@@ -299,85 +334,89 @@ def wood_colour(rng_table, across, along, band_light):
     wobble = 1.3 * math.sin(phase + rng_table[0]) + 0.6 * math.sin(2 * phase + rng_table[1])
     ring = math.sin((across + wobble) * (2 * math.pi / (3.1 if band_light else 2.6)))
     streak = max(0.0, ring) ** 6
-    fibre = 0.025 * math.sin(phase * 5 + across * 3.7 + rng_table[int(across) % 16])
+    fibre = 0.025 * math.sin(phase * 5 + across * 3.7 + rng_table[row % 16])
     c = scale(base, 1.0 + fibre - 0.16 * streak + 0.03 * math.sin(phase * 2 + across))
     # Bevel: the outermost pixel catches the light, the band joint is shaded.
-    if across < 1:
+    if row < 1:
         c = mix(c, (255, 240, 210), 0.35)
-    elif band_light and across >= 7:
+    elif band_light and row >= 7:
         c = mix(c, (0, 0, 0), 0.25)
-    elif not band_light and across < 9:
+    elif not band_light and row < 9:
         c = mix(c, (255, 230, 200), 0.12)
-    elif not band_light and across >= 15:
+    elif not band_light and row >= 15:
         c = mix(c, (0, 0, 0), 0.30)
     return c
 
 
 def strip_pixel(texture, x, y):
-    return texture[y % 32][x % 32]
+    return texture_at(texture, x, y)
 
 
-def frame_piece(piece, grain_table, strip_texture):
+def frame_piece(piece, grain_table, strip_texture, k=1):
     """One 32x32 frame piece. Outer half: wood (8 light, 8 dark); then a two-pixel
     outline line; then the cell colour. For a corner the wood runs round the
     outer L with mitred joints."""
-    tile = Image(32, 32)
-    for y in range(32):
-        for x in range(32):
+    size = 32 * k
+    tile = Image(size, size)
+    for y in range(size):
+        for x in range(size):
             # Distance from the outer edge(s) of this piece, and position along it.
             if piece == "left":
-                d, along = x, y
+                dd, along = x, y
             elif piece == "right":
-                d, along = 31 - x, y
+                dd, along = size - 1 - x, y
             elif piece == "top":
-                d, along = y, x
+                dd, along = y, x
             elif piece == "bottom":
-                d, along = 31 - y, x
+                dd, along = size - 1 - y, x
             else:
-                fx = x if piece in ("top_left", "bottom_left") else 31 - x
-                fy = y if piece in ("top_left", "top_right") else 31 - y
-                d = min(fx, fy)
+                fx = x if piece in ("top_left", "bottom_left") else size - 1 - x
+                fy = y if piece in ("top_left", "top_right") else size - 1 - y
+                dd = min(fx, fy)
                 along = x if fy <= fx else y
+            d = dd // k  # in 1x pixels, as the bands are laid out
             if d < 16:
-                c = wood_colour(grain_table, d, along, d < 8)
+                c = wood_colour(grain_table, grid(dd, k), grid(along, k), d < 8, d)
             elif d < 18:
                 c = OUTLINE
             else:
-                c = strip_pixel(strip_texture, x, y)
+                c = strip_pixel(strip_texture, grid(x, k), grid(y, k))
                 if d == 18:
                     c = mix(c, (0, 0, 0), 0.12)  # the strip sits just below the line
             tile.set(x, y, c)
     return tile
 
 
-def label_tile(text, strip_texture, line_side, origin):
+def label_tile(text, strip_texture, line_side, origin, k=1):
     """A 16x16 label: the outline line (two pixels) on `line_side`, the strip's
     cell colour elsewhere, the glyph in the outline colour."""
-    tile = Image(16, 16)
-    glyph = glyph_coverage(text, 16, 13, "Liberation-Sans-Bold",
-                           dx=1 if line_side == "left" else 0,
-                           dy=1 if line_side == "top" else 0)
+    size = 16 * k
+    tile = Image(size, size)
+    glyph = glyph_coverage(text, size, 13 * k, "Liberation-Sans-Bold",
+                           dx=k if line_side == "left" else 0,
+                           dy=k if line_side == "top" else 0)
     ox, oy = origin
-    for y in range(16):
-        for x in range(16):
-            on_line = (y < 2) if line_side == "top" else (x < 2)
+    for y in range(size):
+        for x in range(size):
+            cx, cy = x // k, y // k  # the 1x pixel this one lies in
+            on_line = (cy < 2) if line_side == "top" else (cx < 2)
             if on_line:
                 tile.set(x, y, OUTLINE)
                 continue
-            c = strip_pixel(strip_texture, ox + x, oy + y)
-            if (line_side == "top" and y == 2) or (line_side == "left" and x == 2):
+            c = strip_pixel(strip_texture, ox + grid(x, k), oy + grid(y, k))
+            if (line_side == "top" and cy == 2) or (line_side == "left" and cx == 2):
                 c = mix(c, (0, 0, 0), 0.12)
             tile.set(x, y, mix(c, OUTLINE, glyph[y][x]))
     return tile
 
 
-def dot_tile():
+def dot_tile(k=1):
     """8x8: a black disc about 6 pixels across on white. Pure black and white,
     because the view ANDs it into the board."""
-    tile = Image(8, 8, (255, 255, 255))
-    for y in range(8):
-        for x in range(8):
-            dx, dy = x + 0.5 - 4.0, y + 0.5 - 4.0
+    tile = Image(8 * k, 8 * k, (255, 255, 255))
+    for y in range(8 * k):
+        for x in range(8 * k):
+            dx, dy = centre(x, k) - 4.0, centre(y, k) - 4.0
             if dx * dx + dy * dy <= 3.1 * 3.1:
                 tile.set(x, y, (0, 0, 0))
     return tile
@@ -387,35 +426,37 @@ def dot_tile():
 # Board sheet
 
 
-def board_sheet():
+def board_sheet(k=1):
+    """The sheet at k times the 1x resolution: the same layout with every
+    position and size multiplied by k."""
     rng = random.Random(1999)
-    sheet = Image(256, 128, (0, 0, 0))
+    sheet = Image(256 * k, 128 * k, (0, 0, 0))
 
-    empty = cell_tile(rng, CELL)
+    empty = cell_tile(rng, CELL, k)
     sheet.paste(empty, 0, 0)
-    sheet.paste(stone_tile(rng, empty, STONE_BLACK, (90, 90, 96)), 32, 0)
-    sheet.paste(stone_tile(rng, empty, STONE_WHITE, (150, 148, 140)), 64, 0)
-    sheet.paste(cell_tile(rng, CURSOR), 96, 0)
-    sheet.paste(cell_tile(rng, DARK), 128, 0)
-    sheet.paste(dot_tile(), 160, 0)
+    sheet.paste(stone_tile(empty, STONE_BLACK, (90, 90, 96), k), 32 * k, 0)
+    sheet.paste(stone_tile(empty, STONE_WHITE, (150, 148, 140), k), 64 * k, 0)
+    sheet.paste(cell_tile(rng, CURSOR, k), 96 * k, 0)
+    sheet.paste(cell_tile(rng, DARK, k), 128 * k, 0)
+    sheet.paste(dot_tile(k), 160 * k, 0)
     for phase in range(10, 17):
-        sheet.paste(flip_tile(empty, phase), 32 * (phase - 10), 32)
-    sheet.paste(empty, 224, 32)
+        sheet.paste(flip_tile(empty, phase, k), 32 * k * (phase - 10), 32 * k)
+    sheet.paste(empty, 224 * k, 32 * k)
 
     grain_table = [rng.uniform(0, 2 * math.pi) for _ in range(16)]
     strip_texture = cell_texture(random.Random(7), 32, 32, CELL, 4.0)
     pieces = ["top_left", "top_right", "bottom_left", "bottom_right",
               "left", "right", "top", "bottom"]
     for i, piece in enumerate(pieces):
-        sheet.paste(frame_piece(piece, grain_table, strip_texture), 32 * i, 64)
+        sheet.paste(frame_piece(piece, grain_table, strip_texture, k), 32 * k * i, 64 * k)
 
     # Labels take the strip texture of the place where they are drawn, so the
     # strip runs on without a seam around them.
     for i in range(8):
-        column_label = label_tile(chr(ord("A") + i), strip_texture, "top", (40 + 32 * i, 16))
-        sheet.paste(column_label, 16 * i, 96)
-        row_label = label_tile(chr(ord("1") + i), strip_texture, "left", (16, 40 + 32 * i))
-        sheet.paste(row_label, 16 * i, 112)
+        column_label = label_tile(chr(ord("A") + i), strip_texture, "top", (40 + 32 * i, 16), k)
+        sheet.paste(column_label, 16 * k * i, 96 * k)
+        row_label = label_tile(chr(ord("1") + i), strip_texture, "left", (16, 40 + 32 * i), k)
+        sheet.paste(row_label, 16 * k * i, 112 * k)
     return sheet
 
 
@@ -423,12 +464,13 @@ def board_sheet():
 # Toolbar: new game, reset, settings, help (16x16 each, transparent background)
 
 
-def shape_icon(size, painters):
-    icon = Image(size, size, (0, 0, 0), alpha=0.0)
+def shape_icon(size, painters, k=1):
+    """An icon of size x size 1x pixels, drawn k times finer."""
+    icon = Image(size * k, size * k, (0, 0, 0), alpha=0.0)
     for inside, colour in painters:
-        for y in range(size):
-            for x in range(size):
-                icon.blend(x, y, colour, coverage(inside, x, y))
+        for y in range(size * k):
+            for x in range(size * k):
+                icon.blend(x, y, colour, coverage(inside, x, y, k))
     return icon
 
 
@@ -465,7 +507,7 @@ def triangle(a, b, c):
     return inside
 
 
-def new_game_icon():
+def new_game_icon(k=1):
     # Two overlapping stones, black behind white: a fresh game.
     return shape_icon(16, [
         (circle(5.7, 10.2, 5.2), (20, 20, 26)),
@@ -474,19 +516,19 @@ def new_game_icon():
         (circle(10.3, 5.8, 5.2), (40, 40, 46)),
         (circle(10.3, 5.8, 4.3), (244, 242, 236)),
         (circle(9.1, 4.6, 1.3), (255, 255, 255)),
-    ])
+    ], k)
 
 
-def reset_icon():
+def reset_icon(k=1):
     # A circular arrow, anticlockwise: back to the start.
     blue = (40, 96, 190)
     return shape_icon(16, [
         (ring(8, 8.5, 6.4, 4.0, gap=(300, 350)), blue),
         (triangle((10.4, 0.8), (15.6, 4.6), (10.0, 7.6)), blue),
-    ])
+    ], k)
 
 
-def settings_icon():
+def settings_icon(k=1):
     # A gear: a ring with eight teeth and a hole.
     grey = (90, 96, 110)
 
@@ -498,22 +540,24 @@ def settings_icon():
         outer = 7.3 if tooth else 5.6
         return 2.4 <= r <= outer
 
-    return shape_icon(16, [(gear, grey), (ring(8, 8, 4.2, 2.4), (130, 136, 150))])
+    return shape_icon(16, [(gear, grey), (ring(8, 8, 4.2, 2.4), (130, 136, 150))], k)
 
 
-def help_icon():
-    icon = shape_icon(16, [(circle(8, 8, 7.4), (40, 110, 200)), (circle(8, 8, 6.4), (70, 140, 225))])
-    glyph = glyph_coverage("?", 16, 13, "Liberation-Sans-Bold", dy=0)
-    for y in range(16):
-        for x in range(16):
+def help_icon(k=1):
+    icon = shape_icon(16, [(circle(8, 8, 7.4), (40, 110, 200)), (circle(8, 8, 6.4), (70, 140, 225))],
+                      k)
+    glyph = glyph_coverage("?", 16 * k, 13 * k, "Liberation-Sans-Bold", dy=0)
+    for y in range(16 * k):
+        for x in range(16 * k):
             icon.blend(x, y, (255, 255, 255), glyph[y][x])
     return icon
 
 
-def toolbar():
-    strip = Image(64, 16, (0, 0, 0), alpha=0.0)
-    for i, icon in enumerate((new_game_icon(), reset_icon(), settings_icon(), help_icon())):
-        strip.paste(icon, 16 * i, 0)
+def toolbar(k=1):
+    """The four 16x16 buttons side by side, k times finer."""
+    strip = Image(64 * k, 16 * k, (0, 0, 0), alpha=0.0)
+    for i, icon in enumerate((new_game_icon(k), reset_icon(k), settings_icon(k), help_icon(k))):
+        strip.paste(icon, 16 * k * i, 0)
     return strip
 
 
@@ -575,16 +619,39 @@ def app_icon(size):
     return icon
 
 
+def scaled_name(name, k):
+    return name if k == 1 else name.replace(".png", f"@{k}x.png")
+
+
+# (file, drawing, its argument, with alpha); the finer sheets take longest.
+OUTPUTS = (
+    [(scaled_name("boardsheet.png", k), board_sheet, k, False) for k in (3, 2, 1)]
+    + [(scaled_name("toolbar.png", k), toolbar, k, True) for k in (1, 2)]
+    + [(f"icons/valdora-{size}.png", app_icon, size, True) for size in (256, 128, 64, 48, 32, 16)]
+)
+
+
+def make(output):
+    name, draw, argument, alpha = output
+    write_png(os.path.join(RESOURCES, name), draw(argument), alpha=alpha)
+
+
 def main():
     global RESOURCES
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=RESOURCES, help="output folder (default: app/resources)")
     RESOURCES = parser.parse_args().out
     os.makedirs(os.path.join(RESOURCES, "icons"), exist_ok=True)
-    write_png(os.path.join(RESOURCES, "boardsheet.png"), board_sheet(), alpha=False)
-    write_png(os.path.join(RESOURCES, "toolbar.png"), toolbar(), alpha=True)
-    for size in (16, 32, 48, 64, 128, 256):
-        write_png(os.path.join(RESOURCES, "icons", f"valdora-{size}.png"), app_icon(size), alpha=True)
+    # Each image is drawn on its own (no shared random state), so they can be
+    # drawn side by side.
+    with multiprocessing.Pool(min(len(OUTPUTS), os.cpu_count() or 1, 3),
+                              initializer=set_resources, initargs=(RESOURCES,)) as pool:
+        pool.map(make, OUTPUTS, chunksize=1)
+
+
+def set_resources(folder):
+    global RESOURCES
+    RESOURCES = folder
 
 
 if __name__ == "__main__":
