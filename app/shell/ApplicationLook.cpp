@@ -2,18 +2,14 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 #include "ArtResources.h"
 #include "BoardFonts.h"
+#include "InterfaceLanguage.h"
 
 void SetUpApplicationLook(QTranslator& translator) {
-  if (translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&translator);
-  }
+  InstallLanguage(LanguageForLocale(QLocale::system()), translator);
   RegisterBoardFontSubstitutions();
   InitArtResources();
   QIcon icon;

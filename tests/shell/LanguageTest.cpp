@@ -1,0 +1,110 @@
+// The program's language follows the locale, and its dialogs show their
+// texts in that language: Japanese (with Qt's own texts in Japanese) or
+// English (with Qt's own English texts), every text fitting its control.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
+
+#include "CNewGameDlg.h"
+#include "CSettingsDlg.h"
+#include "InterfaceLanguage.h"
+#include "TranslatedText.h"
+
+namespace {
+
+TEST(InterfaceLanguageTest, EnglishOnlyForAnEnglishLocale) {
+  struct Case {
+    QLocale locale;
+    InterfaceLanguage expected;
+  };
+  const Case cases[] = {
+      {QLocale(QStringLiteral("en_US")), InterfaceLanguage::English},
+      {QLocale(QStringLiteral("en_GB")), InterfaceLanguage::English},
+      {QLocale(QStringLiteral("en")), InterfaceLanguage::English},
+      {QLocale(QStringLiteral("ja_JP")), InterfaceLanguage::Japanese},
+      {QLocale::c(), InterfaceLanguage::Japanese},
+      {QLocale(QStringLiteral("POSIX")), InterfaceLanguage::Japanese},
+      // Languages without a translation get the program's own.
+      {QLocale(QStringLiteral("de_DE")), InterfaceLanguage::Japanese},
+      {QLocale(QStringLiteral("zh_CN")), InterfaceLanguage::Japanese},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LanguageForLocale(c.locale), c.expected) << c.locale.name().toStdString();
+  }
+}
+
+template <typename T>
+T* Control(QWidget& dialog, const char* name) {
+  T* control = dialog.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(control, nullptr) << name;
+  return control;
+}
+
+// Every label and button of a shown dialog is at least as wide as its text
+// needs: a longer translation must widen the dialog, not be cut off.
+void ExpectTextsFit(QDialog& dialog) {
+  dialog.show();
+  dialog.layout()->activate();
+  for (QLabel* label : dialog.findChildren<QLabel*>()) {
+    EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+  }
+  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+    EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+  }
+  dialog.hide();
+}
+
+struct LanguageCase {
+  InterfaceLanguage language;
+  const char* newGameTitle;
+  const char* nameLabel;
+  const char* blackRadio;
+  const char* cancelButton;
+  const char* settingsTitle;
+  const char* darkCursorRadio;
+  const char* yesButton;  // Qt's own text
+};
+
+const LanguageCase kLanguages[] = {
+    {InterfaceLanguage::Japanese, "ゲームの開始設定", "名前(&N):", "黒(&B)", "キャンセル",
+     "環境設定", "打てる場所のみカーソル、それ以外を暗く表示(&D)", "はい(&Y)"},
+    {InterfaceLanguage::English, "New Game Settings", "&Name:", "&Black", "Cancel", "Settings",
+     "Cursor where you can play, the rest &darkened", "&Yes"},
+};
+
+TEST(InterfaceLanguageTest, DialogsShowTheTextsOfTheLanguage) {
+  for (const LanguageCase& c : kLanguages) {
+    SCOPED_TRACE(c.newGameTitle);
+    QTranslator translator;  // removes itself when it goes
+    ASSERT_TRUE(InstallLanguage(c.language, translator));
+
+    CNewGameDlg newGame;
+    newGame.Open({"YOU", 1, 1});
+    EXPECT_EQ(newGame.windowTitle(), QString::fromUtf8(c.newGameTitle));
+    EXPECT_EQ(Control<QLabel>(newGame, "labelName")->text(), QString::fromUtf8(c.nameLabel));
+    EXPECT_EQ(Control<QAbstractButton>(newGame, "radioBlack")->text(),
+              QString::fromUtf8(c.blackRadio));
+    EXPECT_EQ(Control<QAbstractButton>(newGame, "buttonCancel")->text(),
+              QString::fromUtf8(c.cancelButton));
+    ExpectTextsFit(newGame);
+
+    CSettingsDlg settings;
+    EXPECT_EQ(settings.windowTitle(), QString::fromUtf8(c.settingsTitle));
+    EXPECT_EQ(Control<QAbstractButton>(settings, "radioCursorPlaceableDark")->text(),
+              QString::fromUtf8(c.darkCursorRadio));
+    ExpectTextsFit(settings);
+
+    QMessageBox question(QMessageBox::Information, QStringLiteral("Valdora"), QString(),
+                         QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(question.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yesButton));
+  }
+}
+
+}  // namespace
