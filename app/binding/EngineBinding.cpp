@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "SharedLibrary.h"
+#include "TranslatedText.h"
 
 namespace {
 
@@ -16,9 +17,16 @@ bool OnBoard(int32_t v) {
   return v >= 0 && v <= 7;
 }
 
+// The player's-language text of a source text marked in this file.
+std::string Text(const char* source) {
+  return TranslatedText("EngineBinding", source);
+}
+
 std::string FaultText(const std::string& what) {
-  return "思考ルーチンが不正な値を返しました: " + what +
-         "\nこの思考ルーチンは正しく動作していない可能性があります。";
+  return FillIn(Text(QT_TRANSLATE_NOOP("EngineBinding",
+                                       "思考ルーチンが不正な値を返しました: %1\n"
+                                       "この思考ルーチンは正しく動作していない可能性があります。")),
+                {what});
 }
 
 }  // namespace
@@ -55,8 +63,10 @@ struct EngineBinding::State {
     int32_t code = boardRead(x, y);
     if (code == 0 || code == 1 || code == 2) return code;
     if (fault.empty()) {
-      fault = FaultText("othBoardRead(" + std::to_string(x) + ", " + std::to_string(y) + ") が " +
-                        std::to_string(code) + " を返しました（0、1、2 のいずれかのはずです）。");
+      fault = FaultText(FillIn(Text(QT_TRANSLATE_NOOP("EngineBinding",
+                                                      "othBoardRead(%1, %2) が %3 を返しました"
+                                                      "（0、1、2 のいずれかのはずです）。")),
+                               {std::to_string(x), std::to_string(y), std::to_string(code)}));
     }
     return 0;  // an unknown code reads as an empty cell
   }
@@ -101,14 +111,16 @@ bool EngineBinding::Load(const std::string& path, const Warn& warn) {
   Unload();
   auto library = std::make_unique<SharedLibrary>(path);
   if (!library->IsLoaded()) {
-    if (warn) warn(path + "が見つかりません！");
+    if (warn)
+      warn(FillIn(Text(QT_TRANSLATE_NOOP("EngineBinding", "%1が見つかりません！")), {path}));
     return false;
   }
   void* found[5] = {};
   for (int i = 0; i < 5; ++i) {
     found[i] = library->Find(kRequiredNames[i]);
     if (found[i] == nullptr && warn)
-      warn(std::string("関数[") + kRequiredNames[i] + "]が見つかりません！");
+      warn(FillIn(Text(QT_TRANSLATE_NOOP("EngineBinding", "関数[%1]が見つかりません！")),
+                  {kRequiredNames[i]}));
   }
   std::lock_guard<std::mutex> guard(state_->engineLock);
   State& s = *state_;
@@ -218,9 +230,13 @@ int32_t EngineBinding::CPUThink(int32_t colour, int32_t* x, int32_t* y) {
     if (result != OTH_ILLEGAL) {
       std::string move = "(" + std::to_string(moveX) + ", " + std::to_string(moveY) + ")";
       if (!OnBoard(moveX) || !OnBoard(moveY)) {
-        fault = FaultText("othCPUThink が盤外の手 " + move + " を返しました。");
+        fault = FaultText(FillIn(
+            Text(QT_TRANSLATE_NOOP("EngineBinding", "othCPUThink が盤外の手 %1 を返しました。")),
+            {move}));
       } else if (!state_->Probe(colour, moveX, moveY)) {
-        fault = FaultText("othCPUThink が置けない手 " + move + " を返しました。");
+        fault = FaultText(FillIn(
+            Text(QT_TRANSLATE_NOOP("EngineBinding", "othCPUThink が置けない手 %1 を返しました。")),
+            {move}));
       }
       if (!fault.empty()) {
         // The search may have left a changed position behind.

@@ -13,17 +13,24 @@
 #include "GameUi.h"
 #include "Levels.h"
 #include "Sleeper.h"
+#include "TranslatedText.h"
 
 namespace {
 
 constexpr int32_t kThinkWaitPerStep = 150;  // ms per gamespeed step before a computer move
 constexpr int32_t kPlaceWaitPerStep = 80;   // ms per gamespeed step after a stone is placed
 
-constexpr const char* kHumanPassText = "打てるところがありません\nパスします";
-constexpr const char* kCpuPassText = "相手はパスしました";
-constexpr const char* kDrawText = "ゲーム終了\n引き分けです！";
-constexpr const char* kWinText = "ゲーム終了\nあなたの勝ちです！";
-constexpr const char* kLoseText = "ゲーム終了\nあなたの負けです！";
+constexpr const char* kHumanPassText =
+    QT_TRANSLATE_NOOP("CGame", "打てるところがありません\nパスします");
+constexpr const char* kCpuPassText = QT_TRANSLATE_NOOP("CGame", "相手はパスしました");
+constexpr const char* kDrawText = QT_TRANSLATE_NOOP("CGame", "ゲーム終了\n引き分けです！");
+constexpr const char* kWinText = QT_TRANSLATE_NOOP("CGame", "ゲーム終了\nあなたの勝ちです！");
+constexpr const char* kLoseText = QT_TRANSLATE_NOOP("CGame", "ゲーム終了\nあなたの負けです！");
+
+// The player's-language text of one of the texts above or below.
+std::string Text(const char* source) {
+  return TranslatedText("CGame", source);
+}
 
 template <typename... Args>
 std::string Format(const char* format, Args... args) {
@@ -53,32 +60,41 @@ void CGame::ShowStatus(StatusKind kind) {
   if (ui == nullptr) return;
   switch (kind) {
     case StatusKind::ST_CANNOT_PLACE:
-      ui->SetStatusText(StatusPane::Message, "そこには置けません");
+      ui->SetStatusText(StatusPane::Message,
+                        Text(QT_TRANSLATE_NOOP("CGame", "そこには置けません")));
       break;
     case StatusKind::ST_COUNTS:
-      ui->SetStatusText(StatusPane::Counts,
-                        Format("黒 : %2d , 白 : %2d", blackCount.load(), whiteCount.load()));
+      ui->SetStatusText(
+          StatusPane::Counts,
+          FillIn(Text(QT_TRANSLATE_NOOP("CGame", "黒 : %1 , 白 : %2")),
+                 {Format("%2d", blackCount.load()), Format("%2d", whiteCount.load())}));
       break;
     case StatusKind::ST_PLAYER_TURN:
-      ui->SetStatusText(StatusPane::Turn, NameText(playerName) + "の番です");
+      ui->SetStatusText(StatusPane::Turn, FillIn(Text(QT_TRANSLATE_NOOP("CGame", "%1の番です")),
+                                                 {NameText(playerName)}));
       break;
     case StatusKind::ST_CPU_TURN:
-      ui->SetStatusText(StatusPane::Turn, NameText(cpuName) + "の番です");
+      ui->SetStatusText(StatusPane::Turn, FillIn(Text(QT_TRANSLATE_NOOP("CGame", "%1の番です")),
+                                                 {NameText(cpuName)}));
       break;
     case StatusKind::ST_MATCH:
-      ui->SetStatusText(StatusPane::Match, Format("ローカル対戦[%s]", LevelName(level.load())));
+      ui->SetStatusText(StatusPane::Match,
+                        FillIn(Text(QT_TRANSLATE_NOOP("CGame", "ローカル対戦[%1]")),
+                               {TranslatedText("Levels", LevelName(level.load()))}));
       break;
     case StatusKind::ST_GAME_OVER:
-      ui->SetStatusText(StatusPane::Turn, "ゲームは終了しました");
+      ui->SetStatusText(StatusPane::Turn, Text(QT_TRANSLATE_NOOP("CGame", "ゲームは終了しました")));
       break;
     case StatusKind::ST_THINKING:
-      ui->SetStatusText(StatusPane::Message, "相手は思考中です");
+      ui->SetStatusText(StatusPane::Message, Text(QT_TRANSLATE_NOOP("CGame", "相手は思考中です")));
       break;
     case StatusKind::ST_CLEAR:
       ui->SetStatusText(StatusPane::Message, "");
       break;
     case StatusKind::ST_EVALUATION:
-      ui->SetStatusText(StatusPane::Message, Format("CPU行動評価値: %12d", evaluation.load()));
+      ui->SetStatusText(StatusPane::Message,
+                        FillIn(Text(QT_TRANSLATE_NOOP("CGame", "CPU行動評価値: %1")),
+                               {Format("%12d", evaluation.load())}));
       break;
   }
 }
@@ -156,7 +172,7 @@ GameResult CGame::CpuMove() {
 
   if (value == OTH_ILLEGAL) {
     passCount.fetch_add(1);
-    if (ui != nullptr) ui->ShowInfoBox(GameUi::BoxOwner::MainFrame, kCpuPassText);
+    if (ui != nullptr) ui->ShowInfoBox(GameUi::BoxOwner::MainFrame, Text(kCpuPassText));
     const GameResult result = CheckGameOver();
     if (result != GameResult::GoesOn) {
       AnnounceResult(result);
@@ -189,7 +205,7 @@ void CGame::AnnounceResult(GameResult result) {
     text = kLoseText;
   }
   if (text != nullptr && services_.ui != nullptr) {
-    services_.ui->ShowInfoBox(GameUi::BoxOwner::MainFrame, text);
+    services_.ui->ShowInfoBox(GameUi::BoxOwner::MainFrame, Text(text));
   }
   ShowStatus(StatusKind::ST_GAME_OVER);
 }
@@ -206,7 +222,7 @@ void CGame::RunHumanMoveSequence() {
     }
     passCount.fetch_add(1);
     if (services_.ui != nullptr) {
-      services_.ui->ShowInfoBox(GameUi::BoxOwner::BoardView, kHumanPassText);
+      services_.ui->ShowInfoBox(GameUi::BoxOwner::BoardView, Text(kHumanPassText));
     }
     const GameResult result = CheckGameOver();
     if (result != GameResult::GoesOn) {

@@ -157,8 +157,8 @@ void CCorvaneDoc::OnResetGame() {
   if (!scope.entered() || shuttingDown_) return;
 
   QMessageBox question(QMessageBox::Information, QStringLiteral("Valdora"),
-                       QStringLiteral("ゲームをリセットしますか？"),
-                       QMessageBox::Yes | QMessageBox::No, mainFrame_);
+                       tr("ゲームをリセットしますか？"), QMessageBox::Yes | QMessageBox::No,
+                       mainFrame_);
   const int answer = question.exec();
   GiveFocusBack();
   if (answer != QMessageBox::Yes) return;

@@ -25,8 +25,8 @@
 
 namespace {
 
-void ShowStartupFailure(QWidget* owner, const char* text) {
-  QMessageBox::warning(owner, QStringLiteral("Valdora"), QString::fromUtf8(text));
+void ShowStartupFailure(QWidget* owner, const QString& text) {
+  QMessageBox::warning(owner, QStringLiteral("Valdora"), text);
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ bool CMainFrame::StartGameThread() {
   thread.SetEndedCallback([waiter] { waiter->Wake(); });
   thread.SetIdleCallback([waiter] { waiter->Wake(); });
   if (!thread.Create()) {
-    ShowStartupFailure(this, "ゲーム用のスレッドの作成に失敗しました");
+    ShowStartupFailure(this, tr("ゲーム用のスレッドの作成に失敗しました"));
     return false;
   }
   while (!thread.SetPriorityNormal()) std::this_thread::yield();
@@ -169,17 +169,17 @@ void CMainFrame::OpenFirstNewGameDialog() {
 }
 
 void CMainFrame::CreateActions() {
-  auto make = [this](const char* text, const char* tip) {
-    auto* action = new QAction(QString::fromUtf8(text), this);
-    if (tip != nullptr) action->setToolTip(QString::fromUtf8(tip));
+  auto make = [this](const QString& text, const QString& tip) {
+    auto* action = new QAction(text, this);
+    if (!tip.isEmpty()) action->setToolTip(tip);
     return action;
   };
-  actionNewGame = make("新規ゲーム開始(&N)", "新規ゲーム開始");
-  actionResetGame = make("ゲームのやり直し(&R)", "ゲームのやり直し");
-  actionSettings = make("環境設定(&E)", "環境設定");
-  actionExit = make("終了(&X)", nullptr);
-  actionHelpTopics = make("トピックの検索(&T)", "トピックの検索");
-  actionAbout = make("バージョン情報(&A)...", nullptr);
+  actionNewGame = make(tr("新規ゲーム開始(&N)"), tr("新規ゲーム開始"));
+  actionResetGame = make(tr("ゲームのやり直し(&R)"), tr("ゲームのやり直し"));
+  actionSettings = make(tr("環境設定(&E)"), tr("環境設定"));
+  actionExit = make(tr("終了(&X)"), QString());
+  actionHelpTopics = make(tr("トピックの検索(&T)"), tr("トピックの検索"));
+  actionAbout = make(tr("バージョン情報(&A)..."), QString());
 
   connect(actionNewGame, &QAction::triggered, &document_, &CCorvaneDoc::OnNewGame);
   connect(actionResetGame, &QAction::triggered, &document_, &CCorvaneDoc::OnResetGame);
@@ -190,13 +190,13 @@ void CMainFrame::CreateActions() {
 }
 
 void CMainFrame::CreateMenu() {
-  QMenu* gameMenu = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
+  QMenu* gameMenu = menuBar()->addMenu(tr("ゲーム(&G)"));
   gameMenu->addAction(actionNewGame);
   gameMenu->addAction(actionResetGame);
   gameMenu->addAction(actionSettings);
   gameMenu->addSeparator();
   gameMenu->addAction(actionExit);
-  QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+  QMenu* helpMenu = menuBar()->addMenu(tr("ヘルプ(&H)"));
   helpMenu->addAction(actionHelpTopics);
   helpMenu->addSeparator();
   helpMenu->addAction(actionAbout);

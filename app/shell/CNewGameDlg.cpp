@@ -1,5 +1,7 @@
 #include "CNewGameDlg.h"
 
+#include <QCoreApplication>
+
 #include "Levels.h"
 #include "Utf8Limit.h"
 #include "ui_CNewGameDlg.h"
@@ -20,7 +22,7 @@ void CNewGameDlg::Open(const NewGameChoice& initial) {
   }
   ui_->listLevel->clear();
   for (int32_t index = 0; index < kLevelCount; ++index) {
-    ui_->listLevel->insertItem(index, QString::fromUtf8(kLevelNames[index]));
+    ui_->listLevel->insertItem(index, QCoreApplication::translate("Levels", kLevelNames[index]));
   }
   ui_->listLevel->setCurrentRow(initial.level);
   openedLevel_ = initial.level >= 0 && initial.level < kLevelCount ? initial.level : 1;

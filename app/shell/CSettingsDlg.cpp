@@ -77,12 +77,11 @@ std::string CSettingsDlg::LibraryPath() const {
 }
 
 void CSettingsDlg::OnBrowse() {
-  QFileDialog dialog(this, QStringLiteral("開く"));
+  QFileDialog dialog(this, tr("開く"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::ReadOnly, false);
-  dialog.setNameFilters(
-      {QStringLiteral("ライブラリファイル (*.so)"), QStringLiteral("全てのファイル (*)")});
+  dialog.setNameFilters({tr("ライブラリファイル (*.so)"), tr("全てのファイル (*)")});
   if (dialog.exec() != QDialog::Accepted) return;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return;

@@ -2,7 +2,10 @@
 
 #include <QUrl>
 
-const char* const HelpWindow::kDocumentUrl = "qrc:/valdora/help/index.html";
+QUrl HelpWindow::DocumentUrl() {
+  //: The help page in this language, compiled into the program (see help.qrc).
+  return QUrl(tr("qrc:/valdora/help/index.html"));
+}
 
 // The help document lives in this static library; its resources need an
 // explicit start since nothing else refers to them. Q_INIT_RESOURCE declares
@@ -15,13 +18,13 @@ HelpWindow::HelpWindow(QWidget* owner) : QTextBrowser(owner) {
   InitHelpResources();
   // A window of its own that stays above the main window without blocking it.
   setWindowFlags(Qt::Window);
-  setWindowTitle(QStringLiteral("Valdora ヘルプ"));
+  setWindowTitle(tr("Valdora ヘルプ"));
   setOpenExternalLinks(false);
   resize(560, 480);
 }
 
 void HelpWindow::ShowTopics() {
-  setSource(QUrl(QString::fromLatin1(kDocumentUrl)));
+  setSource(DocumentUrl());
   show();
   raise();
   activateWindow();

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QTextBrowser>
+#include <QUrl>
 
-// The program's help: a window of its own over the Japanese help document
-// compiled into the program. One per main window; closed when it goes.
+// The program's help: a window of its own over the help document compiled
+// into the program, in the program's language (Japanese, or English under an
+// English locale). One per main window; closed when it goes.
 class HelpWindow : public QTextBrowser {
   Q_OBJECT
 
  public:
-  // The document's address inside the program's resources.
-  static const char* const kDocumentUrl;
+  // The document's address inside the program's resources, in the language
+  // of the installed translation.
+  static QUrl DocumentUrl();
 
   explicit HelpWindow(QWidget* owner = nullptr);
 

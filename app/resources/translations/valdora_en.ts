@@ -25,6 +25,134 @@
     </message>
 </context>
 <context>
+    <name>CConfig</name>
+    <message>
+        <source>バージョンが読み取れませんでした</source>
+        <translation>The version could not be read</translation>
+    </message>
+</context>
+<context>
+    <name>CCorvaneDoc</name>
+    <message>
+        <source>ゲームをリセットしますか？</source>
+        <translation>Start this game over?</translation>
+    </message>
+</context>
+<context>
+    <name>CGame</name>
+    <message>
+        <source>打てるところがありません
+パスします</source>
+        <translation>You have nowhere to play
+You pass</translation>
+    </message>
+    <message>
+        <source>相手はパスしました</source>
+        <translation>The computer passed</translation>
+    </message>
+    <message>
+        <source>ゲーム終了
+引き分けです！</source>
+        <translation>Game over
+It&apos;s a draw!</translation>
+    </message>
+    <message>
+        <source>ゲーム終了
+あなたの勝ちです！</source>
+        <translation>Game over
+You win!</translation>
+    </message>
+    <message>
+        <source>ゲーム終了
+あなたの負けです！</source>
+        <translation>Game over
+You lose!</translation>
+    </message>
+    <message>
+        <source>そこには置けません</source>
+        <translation>You cannot play there</translation>
+    </message>
+    <message>
+        <source>黒 : %1 , 白 : %2</source>
+        <translation>Black : %1 , White : %2</translation>
+    </message>
+    <message>
+        <source>%1の番です</source>
+        <translation>%1&apos;s turn</translation>
+    </message>
+    <message>
+        <source>ローカル対戦[%1]</source>
+        <translation>Local match [%1]</translation>
+    </message>
+    <message>
+        <source>ゲームは終了しました</source>
+        <translation>The game is over</translation>
+    </message>
+    <message>
+        <source>相手は思考中です</source>
+        <translation>The computer is thinking</translation>
+    </message>
+    <message>
+        <source>CPU行動評価値: %1</source>
+        <translation>CPU evaluation: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>ゲーム用のスレッドの作成に失敗しました</source>
+        <translation>Could not create the game thread</translation>
+    </message>
+    <message>
+        <source>新規ゲーム開始(&amp;N)</source>
+        <translation>&amp;New Game</translation>
+    </message>
+    <message>
+        <source>新規ゲーム開始</source>
+        <translation>New Game</translation>
+    </message>
+    <message>
+        <source>ゲームのやり直し(&amp;R)</source>
+        <translation>&amp;Restart Game</translation>
+    </message>
+    <message>
+        <source>ゲームのやり直し</source>
+        <translation>Restart Game</translation>
+    </message>
+    <message>
+        <source>環境設定(&amp;E)</source>
+        <translation>S&amp;ettings</translation>
+    </message>
+    <message>
+        <source>環境設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>トピックの検索(&amp;T)</source>
+        <translation>Help &amp;Topics</translation>
+    </message>
+    <message>
+        <source>トピックの検索</source>
+        <translation>Help Topics</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)...</source>
+        <translation>&amp;About Valdora...</translation>
+    </message>
+    <message>
+        <source>ゲーム(&amp;G)</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
     <name>CNewGameDlg</name>
     <message>
         <source>ゲームの開始設定</source>
@@ -144,6 +272,74 @@
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>ライブラリファイル (*.so)</source>
+        <translation>Library files (*.so)</translation>
+    </message>
+    <message>
+        <source>全てのファイル (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>EngineBinding</name>
+    <message>
+        <source>思考ルーチンが不正な値を返しました: %1
+この思考ルーチンは正しく動作していない可能性があります。</source>
+        <translation>The thinking routine returned a wrong value: %1
+This thinking routine may not be working correctly.</translation>
+    </message>
+    <message>
+        <source>othBoardRead(%1, %2) が %3 を返しました（0、1、2 のいずれかのはずです）。</source>
+        <translation>othBoardRead(%1, %2) returned %3 (it should be 0, 1 or 2).</translation>
+    </message>
+    <message>
+        <source>%1が見つかりません！</source>
+        <translation>%1 was not found!</translation>
+    </message>
+    <message>
+        <source>関数[%1]が見つかりません！</source>
+        <translation>The function [%1] was not found!</translation>
+    </message>
+    <message>
+        <source>othCPUThink が盤外の手 %1 を返しました。</source>
+        <translation>othCPUThink returned the move %1, which is off the board.</translation>
+    </message>
+    <message>
+        <source>othCPUThink が置けない手 %1 を返しました。</source>
+        <translation>othCPUThink returned the move %1, which cannot be played.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>qrc:/valdora/help/index.html</source>
+        <extracomment>The help page in this language, compiled into the program (see help.qrc).</extracomment>
+        <translation>qrc:/valdora/help/index_en.html</translation>
+    </message>
+    <message>
+        <source>Valdora ヘルプ</source>
+        <translation>Valdora Help</translation>
+    </message>
+</context>
+<context>
+    <name>Levels</name>
+    <message>
+        <source>弱い</source>
+        <translation>Weak</translation>
+    </message>
+    <message>
+        <source>普通</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>強い</source>
+        <translation>Strong</translation>
     </message>
 </context>
 </TS>

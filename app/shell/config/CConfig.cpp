@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "CurrentDirectory.h"
+#include "TranslatedText.h"
 #include "Utf8Limit.h"
 
 namespace {
@@ -44,7 +45,8 @@ CConfig::CConfig(std::span<char> userName, Warn warn, VersionSource versionSourc
   if (version) {
     CopyText(versionText, sizeof versionText, FormatVersionText(*version).c_str());
   } else if (warn_) {
-    warn_("バージョンが読み取れませんでした");
+    warn_(TranslatedText("CConfig",
+                         QT_TRANSLATE_NOOP("CConfig", "バージョンが読み取れませんでした")));
   }
 }
 
