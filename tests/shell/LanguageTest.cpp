@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 
 #include "CNewGameDlg.h"
 #include "CSettingsDlg.h"
+#include "HelpWindow.h"
 #include "InterfaceLanguage.h"
 #include "TranslatedText.h"
 
@@ -70,13 +72,40 @@ struct LanguageCase {
   const char* settingsTitle;
   const char* darkCursorRadio;
   const char* yesButton;  // Qt's own text
+  const char* levels[3];
+  const char* cannotPlace;  // a status text of the game record, which has no Qt
+  const char* turnOfTaro;
+  const char* helpTitle;
+  const char* helpPage;
 };
 
 const LanguageCase kLanguages[] = {
-    {InterfaceLanguage::Japanese, "ゲームの開始設定", "名前(&N):", "黒(&B)", "キャンセル",
-     "環境設定", "打てる場所のみカーソル、それ以外を暗く表示(&D)", "はい(&Y)"},
-    {InterfaceLanguage::English, "New Game Settings", "&Name:", "&Black", "Cancel", "Settings",
-     "Cursor where you can play, the rest &darkened", "&Yes"},
+    {InterfaceLanguage::Japanese,
+     "ゲームの開始設定",
+     "名前(&N):",
+     "黒(&B)",
+     "キャンセル",
+     "環境設定",
+     "打てる場所のみカーソル、それ以外を暗く表示(&D)",
+     "はい(&Y)",
+     {"弱い", "普通", "強い"},
+     "そこには置けません",
+     "たろうの番です",
+     "Valdora ヘルプ",
+     "qrc:/valdora/help/index.html"},
+    {InterfaceLanguage::English,
+     "New Game Settings",
+     "&Name:",
+     "&Black",
+     "Cancel",
+     "Settings",
+     "Cursor where you can play, the rest &darkened",
+     "&Yes",
+     {"Weak", "Normal", "Strong"},
+     "You cannot play there",
+     "たろう's turn",
+     "Valdora Help",
+     "qrc:/valdora/help/index_en.html"},
 };
 
 TEST(InterfaceLanguageTest, DialogsShowTheTextsOfTheLanguage) {
@@ -86,13 +115,16 @@ TEST(InterfaceLanguageTest, DialogsShowTheTextsOfTheLanguage) {
     ASSERT_TRUE(InstallLanguage(c.language, translator));
 
     CNewGameDlg newGame;
-    newGame.Open({"YOU", 1, 1});
+    newGame.Open({"YOU", Cell::Black, 1});
     EXPECT_EQ(newGame.windowTitle(), QString::fromUtf8(c.newGameTitle));
     EXPECT_EQ(Control<QLabel>(newGame, "labelName")->text(), QString::fromUtf8(c.nameLabel));
     EXPECT_EQ(Control<QAbstractButton>(newGame, "radioBlack")->text(),
               QString::fromUtf8(c.blackRadio));
     EXPECT_EQ(Control<QAbstractButton>(newGame, "buttonCancel")->text(),
               QString::fromUtf8(c.cancelButton));
+    auto* levels = Control<QListWidget>(newGame, "listLevel");
+    ASSERT_EQ(levels->count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(levels->item(i)->text(), QString::fromUtf8(c.levels[i]));
     ExpectTextsFit(newGame);
 
     CSettingsDlg settings;
@@ -104,6 +136,15 @@ TEST(InterfaceLanguageTest, DialogsShowTheTextsOfTheLanguage) {
     QMessageBox question(QMessageBox::Information, QStringLiteral("Valdora"), QString(),
                          QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(question.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yesButton));
+
+    EXPECT_EQ(TranslatedText("CGame", "そこには置けません"), c.cannotPlace);
+    EXPECT_EQ(FillIn(TranslatedText("CGame", "%1の番です"), {"たろう"}), c.turnOfTaro);
+
+    HelpWindow help;
+    EXPECT_EQ(help.windowTitle(), QString::fromUtf8(c.helpTitle));
+    const QUrl page = HelpWindow::DocumentUrl();
+    EXPECT_EQ(page.toString(), QString::fromUtf8(c.helpPage));
+    EXPECT_TRUE(QFile::exists(QLatin1Char(':') + page.path())) << page.toString().toStdString();
   }
 }
 
