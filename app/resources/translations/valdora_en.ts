@@ -12,16 +12,16 @@
         <translation>Valdora</translation>
     </message>
     <message>
-        <source>Copyright (C) 2026 Valdora 開発チーム</source>
-        <translation>Copyright (C) 2026 the Valdora developers</translation>
-    </message>
-    <message>
         <source>Version</source>
         <translation>Version</translation>
     </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Copyright (C) 2026 Valdora 開発チーム（MIT ライセンス）</source>
+        <translation>Copyright (C) 2026 the Valdora developers (MIT licence)</translation>
     </message>
 </context>
 <context>
@@ -284,6 +284,53 @@ You lose!</translation>
     <message>
         <source>全てのファイル (*)</source>
         <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>コンピュータと対戦するリバーシ</source>
+        <translation>Reversi against the computer</translation>
+    </message>
+    <message>
+        <source>このヘルプを表示して終了します。</source>
+        <translation>Shows this help and exits.</translation>
+    </message>
+    <message>
+        <source>バージョンを表示して終了します。</source>
+        <translation>Shows the version and exits.</translation>
+    </message>
+    <message>
+        <source>valdora.xml を &lt;フォルダ&gt; に置き、そこを作業フォルダにします（なければ作ります）。</source>
+        <translation>Keeps valdora.xml in &lt;folder&gt; and works there (creating it when missing).</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <source>設定を $XDG_CONFIG_HOME/valdora（既定 ~/.config/valdora）に置きます。</source>
+        <translation>Keeps the settings in $XDG_CONFIG_HOME/valdora (by default ~/.config/valdora).</translation>
+    </message>
+    <message>
+        <source>余分な引数があります: %1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>--config-dir と --xdg-config は一緒に指定できません。</source>
+        <translation>--config-dir and --xdg-config cannot be given together.</translation>
+    </message>
+    <message>
+        <source>--config-dir のフォルダが空です。</source>
+        <translation>The folder of --config-dir is empty.</translation>
+    </message>
+    <message>
+        <source>設定フォルダ %1 に移れません: %2</source>
+        <translation>Cannot change to the settings folder %1: %2</translation>
+    </message>
+    <message>
+        <source>使い方は valdora --help で表示されます。</source>
+        <translation>valdora --help shows how to use it.</translation>
     </message>
 </context>
 <context>
