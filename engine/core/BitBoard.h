@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 // The bit-board core that the thinking routines share: bit 8 * y + x stands
@@ -48,15 +49,17 @@ constexpr Board LegalMoves(Board own, Board opponent) {
          MovesAlong<kNorth>(own, opponent, empty) | MovesAlong<kNorthEast>(own, opponent, empty);
 }
 
+// The opponent stones that a stone on `move` turns over along `D`: the run of
+// opponent stones next to it (at most six) counts when an own stone closes it.
 template <Direction D>
 constexpr Board FlipsAlong(Board move, Board own, Board opponent) {
-  Board line = 0;
-  Board cell = Shift<D>(move);
-  while (cell & opponent) {
-    line |= cell;
-    cell = Shift<D>(cell);
-  }
-  return (cell & own) ? line : 0;
+  Board run = Shift<D>(move) & opponent;
+  run |= Shift<D>(run) & opponent;
+  run |= Shift<D>(run) & opponent;
+  run |= Shift<D>(run) & opponent;
+  run |= Shift<D>(run) & opponent;
+  run |= Shift<D>(run) & opponent;
+  return (Shift<D>(run) & own) ? run : 0;
 }
 
 // The opponent stones that a stone on `square` turns over.
@@ -66,6 +69,11 @@ constexpr Board Flips(int square, Board own, Board opponent) {
          FlipsAlong<kSouth>(move, own, opponent) | FlipsAlong<kSouthWest>(move, own, opponent) |
          FlipsAlong<kWest>(move, own, opponent) | FlipsAlong<kNorthWest>(move, own, opponent) |
          FlipsAlong<kNorth>(move, own, opponent) | FlipsAlong<kNorthEast>(move, own, opponent);
+}
+
+// Stones on the board, and the empty cells.
+constexpr int Count(Board b) {
+  return std::popcount(b);
 }
 
 }  // namespace valdora::bits

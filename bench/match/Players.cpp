@@ -1,0 +1,194 @@
+#include "Players.h"
+
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "valdora/thinking_routine.h"
+
+namespace match {
+namespace {
+
+// A thinking routine loaded into this process. A library holds one game per
+// process, so both sides of a routine-against-itself match need their own
+// copy of the file: `privateCopy` names where this side's copy goes.
+class RoutinePlayer : public Player {
+ public:
+  RoutinePlayer(const std::string& path, int level, const std::string& privateCopy)
+      : name_(std::filesystem::path(path).filename().string() + "@" + std::to_string(level)),
+        level_(level) {
+    std::string load = path;
+    if (!privateCopy.empty()) {
+      std::filesystem::copy_file(path, privateCopy,
+                                 std::filesystem::copy_options::overwrite_existing);
+      load = privateCopy;
+    }
+    handle_ = dlopen(load.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr) throw std::runtime_error("cannot load " + path + ": " + dlerror());
+    reset_ = Resolve<othGameResetProc>(OTH_NAME_GAME_RESET);
+    write_ = Resolve<othBoardWriteProc>(OTH_NAME_BOARD_WRITE);
+    think_ = Resolve<othCPUThinkProc>(OTH_NAME_CPU_THINK);
+  }
+  ~RoutinePlayer() override { dlclose(handle_); }
+
+  void NewGame() override { reset_(level_); }
+  void Played(int colour, int square) override {
+    if (square != kPass) write_(colour, square % 8, square / 8);
+  }
+  int Choose(int colour) override {
+    int32_t x = -1, y = -1;
+    if (think_(colour, &x, &y) == OTH_ILLEGAL) return kPass;
+    return 8 * y + x;
+  }
+  std::string Name() const override { return name_; }
+
+ private:
+  template <typename Proc>
+  Proc Resolve(const char* name) {
+    void* symbol = dlsym(handle_, name);
+    if (symbol == nullptr) throw std::runtime_error(std::string("missing ") + name);
+    return reinterpret_cast<Proc>(symbol);
+  }
+
+  std::string name_;
+  int level_;
+  void* handle_ = nullptr;
+  othGameResetProc reset_ = nullptr;
+  othBoardWriteProc write_ = nullptr;
+  othCPUThinkProc think_ = nullptr;
+};
+
+// A GTP engine on pipes: "play black d3", "genmove white" and so on.
+class GtpPlayer : public Player {
+ public:
+  explicit GtpPlayer(const std::string& command) : name_(command) {
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+      dup2(toChild[0], 0);
+      dup2(fromChild[1], 1);
+      close(toChild[1]);
+      close(fromChild[0]);
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    in_ = fdopen(toChild[1], "w");
+    out_ = fdopen(fromChild[0], "r");
+    Command("boardsize 8");
+  }
+  ~GtpPlayer() override {
+    std::fputs("quit\n", in_);
+    std::fflush(in_);
+    std::fclose(in_);
+    std::fclose(out_);
+    waitpid(pid_, nullptr, 0);
+  }
+
+  void NewGame() override { Command("clear_board"); }
+  // Passes are not sent: GRhino's GTP refuses "play black pass", and every
+  // move names its colour anyway.
+  void Played(int colour, int square) override {
+    if (square != kPass) Command(std::string("play ") + ColourName(colour) + " " + Vertex(square));
+  }
+  int Choose(int colour) override {
+    const std::string reply = Command(std::string("genmove ") + ColourName(colour));
+    chose_ = true;
+    if (reply.size() >= 2 && std::isalpha(static_cast<unsigned char>(reply[0])) &&
+        std::isdigit(static_cast<unsigned char>(reply[1])) &&
+        std::tolower(static_cast<unsigned char>(reply[0])) != 'p') {
+      return 8 * (reply[1] - '1') + (std::tolower(static_cast<unsigned char>(reply[0])) - 'a');
+    }
+    return kPass;
+  }
+  std::string Name() const override { return name_; }
+  // genmove plays the move on the engine's own board: the runner's report of
+  // it afterwards must not be sent again.
+  bool TakeChose() {
+    const bool chose = chose_;
+    chose_ = false;
+    return chose;
+  }
+
+ private:
+  static const char* ColourName(int colour) { return colour == 1 ? "black" : "white"; }
+  static std::string Vertex(int square) {
+    return std::string(1, static_cast<char>('a' + square % 8)) +
+           static_cast<char>('1' + square / 8);
+  }
+  // Sends one command; returns the text of its "=" reply (throws on "?").
+  std::string Command(const std::string& command) {
+    std::fprintf(in_, "%s\n", command.c_str());
+    std::fflush(in_);
+    std::string reply;
+    char line[512];
+    bool started = false;
+    while (std::fgets(line, sizeof line, out_) != nullptr) {
+      std::string text(line);
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      if (!started) {
+        if (text.empty()) continue;
+        started = true;
+        if (text[0] == '?') throw std::runtime_error(name_ + ": '" + command + "': " + text);
+        reply = text.size() > 2 ? text.substr(2) : "";
+        continue;
+      }
+      if (text.empty()) return reply;
+    }
+    throw std::runtime_error(name_ + " stopped answering");
+  }
+
+  std::string name_;
+  pid_t pid_ = -1;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+  bool chose_ = false;
+
+  friend class GtpFollower;
+};
+
+// The runner tells every player every move; genmove has already put a GTP
+// engine's own move on its board, so that one report is skipped.
+class GtpFollower : public Player {
+ public:
+  explicit GtpFollower(std::unique_ptr<GtpPlayer> engine) : engine_(std::move(engine)) {}
+  void NewGame() override {
+    engine_->TakeChose();
+    engine_->NewGame();
+  }
+  void Played(int colour, int square) override {
+    if (engine_->TakeChose()) return;
+    engine_->Played(colour, square);
+  }
+  int Choose(int colour) override { return engine_->Choose(colour); }
+  std::string Name() const override { return engine_->Name(); }
+
+ private:
+  std::unique_ptr<GtpPlayer> engine_;
+};
+
+}  // namespace
+
+std::unique_ptr<Player> MakePlayer(const std::string& spec, const std::string& privateCopy) {
+  if (spec.rfind("gtp:", 0) == 0) {
+    return std::make_unique<GtpFollower>(std::make_unique<GtpPlayer>(spec.substr(4)));
+  }
+  std::string path = spec;
+  int level = 2;
+  const size_t at = spec.rfind('@');
+  if (at != std::string::npos) {
+    path = spec.substr(0, at);
+    level = std::stoi(spec.substr(at + 1));
+  }
+  return std::make_unique<RoutinePlayer>(path, level, privateCopy);
+}
+
+}  // namespace match

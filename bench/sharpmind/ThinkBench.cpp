@@ -1,0 +1,89 @@
+// sharpmind's speed: the evaluation, the middle-game search in nodes per
+// second, and a whole think at each level (time per move) on positions of
+// random games.
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <random>
+#include <vector>
+
+#include "Evaluation.h"
+#include "MidgameSearch.h"
+#include "Thinker.h"
+
+namespace {
+
+using sharpmind::Position;
+namespace bits = valdora::bits;
+
+std::vector<Position> Positions(int empties) {
+  std::vector<Position> positions;
+  std::mt19937 random(4);
+  while (positions.size() < 8) {
+    Position p = sharpmind::StartPosition();
+    while (p.Empties() > empties) {
+      sharpmind::Board moves = p.Moves();
+      if (moves == 0) {
+        p = sharpmind::AfterPass(p);
+        if (p.Moves() == 0) break;
+        continue;
+      }
+      for (int pick = static_cast<int>(random() % bits::Count(moves)); pick > 0; --pick) {
+        moves &= moves - 1;
+      }
+      const int square = std::countr_zero(moves);
+      p = sharpmind::AfterMove(p, square, bits::Flips(square, p.own, p.opponent));
+    }
+    if (p.Moves() != 0 && p.Empties() == empties) positions.push_back(p);
+  }
+  return positions;
+}
+
+void BM_Evaluate(benchmark::State& state) {
+  const auto positions = Positions(36);
+  const sharpmind::Evaluator& evaluator = sharpmind::Evaluator::Trained();
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(evaluator.Evaluate(positions[i++ % positions.size()]));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_Evaluate);
+
+void BM_MidgameNodesPerSecond(benchmark::State& state) {
+  const auto positions = Positions(40);
+  sharpmind::TranspositionTable table(19);
+  uint64_t nodes = 0;
+  size_t i = 0;
+  for (auto _ : state) {
+    table.Clear();
+    sharpmind::SearchControl control(1'000'000, 0);
+    sharpmind::MidgameSearch search(sharpmind::Evaluator::Trained(), table);
+    benchmark::DoNotOptimize(search.Search(positions[i++ % positions.size()], 60, control));
+    nodes += control.Nodes();
+  }
+  state.counters["nodes/s"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MidgameNodesPerSecond)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// A whole move at a level, middle game (40 empties) and late (24 empties).
+void BM_Think(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  const auto positions = Positions(static_cast<int>(state.range(1)));
+  sharpmind::Thinker thinker;
+  size_t i = 0;
+  for (auto _ : state) {
+    thinker.Clear();
+    benchmark::DoNotOptimize(
+        thinker.Think(positions[i++ % positions.size()], sharpmind::SettingsForLevel(level)));
+  }
+}
+BENCHMARK(BM_Think)
+    ->ArgsProduct({{0, 1, 2}, {40, 24}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
+}  // namespace
+
+BENCHMARK_MAIN();

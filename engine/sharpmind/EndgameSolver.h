@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Position.h"
+#include "SearchControl.h"
+#include "TranspositionTable.h"
+
+namespace sharpmind {
+
+// The exact endgame search: the final disc difference for the side to move
+// with best play by both sides (empty cells counted for the winner), or, in a
+// narrow window, whether it wins, draws or loses.
+class EndgameSolver {
+ public:
+  struct Result {
+    int score = 0;          // exact within (alpha, beta); a bound outside it
+    int move = kNoMove;     // the best move, kNoMove when the side must pass
+    bool complete = false;  // false when the budget ran out
+  };
+
+  explicit EndgameSolver(TranspositionTable& table) : table_(table) {}
+
+  // Searches `p` in the window (alpha, beta), -64 <= alpha < beta <= 64.
+  // A side that must pass is searched for the opponent's reply: the move is
+  // then kNoMove and the score still the side to move's.
+  Result Solve(const Position& p, int alpha, int beta, SearchControl& control);
+
+  // The exact value, with a win/loss/draw search first to narrow the window.
+  Result SolveExact(const Position& p, SearchControl& control);
+
+ private:
+  int Search(Board own, Board opponent, int alpha, int beta, bool passed, int* bestMove);
+  int SearchShallow(Board own, Board opponent, int alpha, int beta, bool passed);
+  int SearchLast(Board own, Board opponent, int alpha, int beta, const int* squares, int count,
+                 bool passed);
+  int LastEmpty(Board own, Board opponent, int square);
+
+  TranspositionTable& table_;
+  SearchControl* control_ = nullptr;
+};
+
+}  // namespace sharpmind

@@ -1,0 +1,59 @@
+#include "Evaluation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Patterns.h"
+
+namespace sharpmind {
+namespace {
+
+// The trained weights as pairs (gap to the previous non-zero index, value in
+// 1/64 disc); every weight not listed is 0. Written by sharpmind-train.
+constexpr int32_t kTrainedWeights[] = {
+#include "data/TrainedWeights.inc"
+    0, 0};
+
+int16_t ToFixed(float discs) {
+  const float scaled = std::round(discs * kEvalScale);
+  return static_cast<int16_t>(std::clamp(scaled, -32000.0f, 32000.0f));
+}
+
+}  // namespace
+
+const Evaluator& Evaluator::Trained() {
+  static const Evaluator trained = [] {
+    Evaluator e;
+    e.weights_.assign(static_cast<size_t>(kStageCount) * Layout().stageSize, 0);
+    size_t index = 0;
+    constexpr size_t kPairs = sizeof kTrainedWeights / sizeof kTrainedWeights[0] / 2;
+    for (size_t i = 0; i + 1 < kPairs; ++i) {
+      index += static_cast<size_t>(kTrainedWeights[2 * i]);
+      if (index < e.weights_.size()) {
+        e.weights_[index] = static_cast<int16_t>(kTrainedWeights[2 * i + 1]);
+      }
+    }
+    return e;
+  }();
+  return trained;
+}
+
+Evaluator::Evaluator(const std::vector<float>& weights) {
+  weights_.resize(weights.size());
+  std::transform(weights.begin(), weights.end(), weights_.begin(), ToFixed);
+  weights_.resize(static_cast<size_t>(kStageCount) * Layout().stageSize, 0);
+}
+
+int Evaluator::Evaluate(const Position& p) const {
+  const PatternLayout& layout = Layout();
+  Features features;
+  ExtractFeatures(p, features);
+  const int16_t* w = weights_.data() + static_cast<size_t>(StageOf(p.Empties())) * layout.stageSize;
+  int sum = 0;
+  for (int i = 0; i < features.count; ++i) sum += w[features.index[i]];
+  const int16_t* scalars = w + layout.scalarOffset;
+  sum += scalars[0] * features.mobility + scalars[1] * features.parity + scalars[2];
+  return std::clamp(sum, -kEvalLimit + 1, kEvalLimit - 1);
+}
+
+}  // namespace sharpmind

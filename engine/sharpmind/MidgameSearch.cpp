@@ -1,0 +1,184 @@
+#include "MidgameSearch.h"
+
+#include <algorithm>
+
+namespace sharpmind {
+namespace {
+
+constexpr int kInfinity = 32000;
+constexpr int kAspiration = 2 * kEvalScale;
+constexpr Board kCorners = 0x8100000000000081ULL;
+
+struct OrderedMove {
+  int square;
+  Board flips;
+  int key;
+};
+
+void SortMoves(OrderedMove* moves, int count) {
+  for (int i = 1; i < count; ++i) {
+    const OrderedMove m = moves[i];
+    int j = i;
+    while (j > 0 && moves[j - 1].key < m.key) {
+      moves[j] = moves[j - 1];
+      --j;
+    }
+    moves[j] = m;
+  }
+}
+
+int Final(Board own, Board opponent) {
+  return FinalScore(own, opponent) * kEvalScale;
+}
+
+}  // namespace
+
+// Likely good moves first: at depth the opponent's value from a shallow
+// search of the reply; near the leaves the opponent's mobility (fastest
+// first) beside the static evaluation.
+int MidgameSearch::OrderKey(Board nextOwn, Board nextOpponent, int depth) {
+  const Board replies = bits::LegalMoves(nextOwn, nextOpponent);
+  const int mobility = bits::Count(replies) + bits::Count(replies & kCorners);
+  if (depth >= 6) {
+    return -Node(nextOwn, nextOpponent, depth >= 10 ? 4 : 2, -kInfinity, kInfinity, false) -
+           8 * mobility;
+  }
+  if (depth >= 3) return -evaluator_.Evaluate({nextOwn, nextOpponent}) - 16 * mobility;
+  return -mobility;
+}
+
+int MidgameSearch::Node(Board own, Board opponent, int depth, int alpha, int beta, bool passed) {
+  if (control_->Visit()) return 0;
+  if (depth == 0) {
+    if ((own | opponent) == ~Board{0}) return Final(own, opponent);
+    return evaluator_.Evaluate({own, opponent});
+  }
+  const Board moves = bits::LegalMoves(own, opponent);
+  if (moves == 0) {
+    if (passed) return Final(own, opponent);
+    if (bits::LegalMoves(opponent, own) == 0) return Final(own, opponent);
+    return -Node(opponent, own, depth, -beta, -alpha, true);
+  }
+  const Position position{own, opponent};
+  int tableMove = kNoMove;
+  if (const TranspositionTable::Entry* entry = table_.Find(position)) {
+    tableMove = entry->move;
+    if (entry->depth >= depth) {
+      if (entry->lower >= beta) return entry->lower;
+      if (entry->upper <= alpha) return entry->upper;
+      if (entry->lower == entry->upper) return entry->lower;
+      alpha = std::max<int>(alpha, entry->lower);
+      beta = std::min<int>(beta, entry->upper);
+    }
+  }
+  const int alphaIn = alpha;
+  OrderedMove list[32];
+  int count = 0;
+  for (Board rest = moves; rest != 0; rest &= rest - 1) {
+    const int square = std::countr_zero(rest);
+    const Board flips = bits::Flips(square, own, opponent);
+    const int key =
+        square == tableMove
+            ? 1 << 28
+            : (depth >= 2 ? OrderKey(opponent & ~flips, own | flips | bits::Bit(square), depth)
+                          : 0);
+    list[count++] = {square, flips, key};
+  }
+  if (depth >= 2) SortMoves(list, count);
+  if (control_->Stopped()) return 0;
+  int best = -kInfinity;
+  int move = list[0].square;
+  for (int i = 0; i < count; ++i) {
+    const Board nextOwn = opponent & ~list[i].flips;
+    const Board nextOpponent = own | list[i].flips | bits::Bit(list[i].square);
+    const int floor = std::max(alpha, best);
+    int value;
+    if (i == 0) {
+      value = -Node(nextOwn, nextOpponent, depth - 1, -beta, -floor, false);
+    } else {
+      value = -Node(nextOwn, nextOpponent, depth - 1, -floor - 1, -floor, false);
+      if (value > floor && value < beta) {
+        value = -Node(nextOwn, nextOpponent, depth - 1, -beta, -value, false);
+      }
+    }
+    if (control_->Stopped()) return 0;
+    if (value > best) {
+      best = value;
+      move = list[i].square;
+      if (best >= beta) break;
+    }
+  }
+  table_.Store(position, depth, alphaIn, beta, best, move);
+  return best;
+}
+
+int MidgameSearch::Root(const Position& p, int depth, int alpha, int beta, int* bestMove) {
+  int best = -kInfinity;
+  for (int i = 0; i < rootCount_; ++i) {
+    const int square = rootOrder_[i];
+    const Board flips = bits::Flips(square, p.own, p.opponent);
+    const Position next = AfterMove(p, square, flips);
+    const int floor = std::max(alpha, best);
+    int value;
+    if (i == 0) {
+      value = -Node(next.own, next.opponent, depth - 1, -beta, -floor, false);
+    } else {
+      value = -Node(next.own, next.opponent, depth - 1, -floor - 1, -floor, false);
+      if (value > floor && value < beta) {
+        value = -Node(next.own, next.opponent, depth - 1, -beta, -value, false);
+      }
+    }
+    if (control_->Stopped()) return best;
+    if (value > best) {
+      best = value;
+      *bestMove = square;
+      // The best move so far leads the next iteration.
+      std::rotate(rootOrder_, rootOrder_ + i, rootOrder_ + i + 1);
+      if (best >= beta) break;
+    }
+  }
+  return best;
+}
+
+MidgameSearch::Result MidgameSearch::Search(const Position& p, int maxDepth,
+                                            SearchControl& control) {
+  control_ = &control;
+  Result result;
+  // A first guess that needs no budget: the move with the best static value.
+  OrderedMove list[32];
+  rootCount_ = 0;
+  for (Board rest = p.Moves(); rest != 0; rest &= rest - 1) {
+    const int square = std::countr_zero(rest);
+    const Position next = AfterMove(p, square, bits::Flips(square, p.own, p.opponent));
+    list[rootCount_++] = {square, 0, -evaluator_.Evaluate(next)};
+  }
+  SortMoves(list, rootCount_);
+  for (int i = 0; i < rootCount_; ++i) rootOrder_[i] = list[i].square;
+  result.move = rootOrder_[0];
+  result.score = list[0].key;
+  const int depthLimit = std::min(maxDepth, p.Empties());
+  for (int depth = 1; depth <= depthLimit; ++depth) {
+    int alpha = depth == 1 ? -kInfinity : result.score - kAspiration;
+    int beta = depth == 1 ? kInfinity : result.score + kAspiration;
+    int move = kNoMove;
+    int score;
+    for (;;) {
+      score = Root(p, depth, alpha, beta, &move);
+      if (control.Stopped()) break;
+      if (score <= alpha && alpha > -kInfinity) {
+        alpha = -kInfinity;
+      } else if (score >= beta && beta < kInfinity) {
+        beta = kInfinity;
+      } else {
+        break;
+      }
+    }
+    if (control.Stopped()) break;
+    result.score = score;
+    result.move = move;
+    result.depth = depth;
+  }
+  return result;
+}
+
+}  // namespace sharpmind

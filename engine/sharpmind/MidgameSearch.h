@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Evaluation.h"
+#include "Position.h"
+#include "SearchControl.h"
+#include "TranspositionTable.h"
+
+namespace sharpmind {
+
+// The middle-game search: iterative deepening over a principal-variation
+// (NegaScout) search with aspiration windows, in 1/64 disc.
+class MidgameSearch {
+ public:
+  struct Result {
+    int score = 0;       // in evaluation units, for the side to move
+    int move = kNoMove;  // always a legal move when the side has one
+    int depth = 0;       // deepest iteration completed
+  };
+
+  MidgameSearch(const Evaluator& evaluator, TranspositionTable& table)
+      : evaluator_(evaluator), table_(table) {}
+
+  // Deepens up to `maxDepth` plies while the budget lasts; the result is that
+  // of the deepest completed iteration (a first guess when none completed).
+  // `p` must have a legal move.
+  Result Search(const Position& p, int maxDepth, SearchControl& control);
+
+ private:
+  int Node(Board own, Board opponent, int depth, int alpha, int beta, bool passed);
+  int Root(const Position& p, int depth, int alpha, int beta, int* bestMove);
+  int OrderKey(Board nextOwn, Board nextOpponent, int depth);
+
+  const Evaluator& evaluator_;
+  TranspositionTable& table_;
+  SearchControl* control_ = nullptr;
+  int rootOrder_[32] = {};
+  int rootCount_ = 0;
+};
+
+}  // namespace sharpmind

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Position.h"
+
+namespace sharpmind {
+
+// The evaluation is linear in features of the position seen by the side to
+// move: for each pattern instance (a fixed list of cells) the weight of its
+// configuration, each cell counted as 0 empty, 1 own, 2 opponent; then the
+// mobility difference, the parity of the empty cells and a constant. Every
+// game stage (a range of empty-cell counts) has weights of its own.
+//
+// The patterns: an edge with its two X-squares, the 3x3 corner block, the
+// 2x5 corner block, rows 2-4, and the diagonals of 4-8 cells. The instances
+// of one pattern are its images under the symmetries of the board, and they
+// share weights, with the cells listed in matching order.
+struct PatternInstance {
+  int pattern;  // index into the pattern table
+  int cells;    // number of cells
+  uint8_t squares[10];
+};
+
+inline constexpr int kPatternCount = 11;
+inline constexpr int kStageCount = 10;
+inline constexpr int kScalarFeatures = 3;  // mobility difference, parity, constant
+
+// The stage of a position with `empties` empty cells.
+inline constexpr int StageOf(int empties) {
+  const int stage = empties / 6;
+  return stage < kStageCount ? stage : kStageCount - 1;
+}
+
+struct PatternLayout {
+  std::vector<PatternInstance> instances;
+  std::array<int, kPatternCount> offset{};  // first weight of each pattern in a stage
+  int stageSize = 0;                        // weights per stage, scalars included
+  int scalarOffset = 0;                     // first scalar weight in a stage
+};
+
+const PatternLayout& Layout();
+
+// The weight indices (within a stage) of every instance of `p`, then the
+// values of the scalar features. Returns the number of instances written.
+struct Features {
+  int index[64];
+  int count = 0;
+  int mobility = 0;  // own moves minus opponent moves
+  int parity = 0;    // 1 when the number of empty cells is odd
+};
+void ExtractFeatures(const Position& p, Features& features);
+
+}  // namespace sharpmind

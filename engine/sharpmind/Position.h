@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/BitBoard.h"
+
+namespace sharpmind {
+
+namespace bits = valdora::bits;
+using bits::Board;
+
+// A position seen from the side to move: its stones and the opponent's.
+struct Position {
+  Board own = 0;
+  Board opponent = 0;
+
+  Board Empty() const { return ~(own | opponent); }
+  int Empties() const { return bits::Count(Empty()); }
+  Board Moves() const { return bits::LegalMoves(own, opponent); }
+  bool operator==(const Position&) const = default;
+};
+
+inline constexpr int kNoMove = -1;
+
+// The position after the side to move plays `square` turning `flips`: the
+// opponent is then to move.
+inline Position AfterMove(const Position& p, int square, Board flips) {
+  return {p.opponent & ~flips, p.own | flips | bits::Bit(square)};
+}
+
+inline Position AfterPass(const Position& p) {
+  return {p.opponent, p.own};
+}
+
+// The final disc difference for the side to move when the game is over here,
+// empty cells counted for the winner.
+inline int FinalScore(Board own, Board opponent) {
+  const int ownCount = bits::Count(own);
+  const int opponentCount = bits::Count(opponent);
+  const int difference = ownCount - opponentCount;
+  const int empties = 64 - ownCount - opponentCount;
+  if (difference > 0) return difference + empties;
+  if (difference < 0) return difference - empties;
+  return 0;
+}
+
+// The start position, black to move.
+inline Position StartPosition() {
+  return {bits::Bit(8 * 3 + 4) | bits::Bit(8 * 4 + 3), bits::Bit(8 * 3 + 3) | bits::Bit(8 * 4 + 4)};
+}
+
+// Square names as players write them: "a1" is (0, 0), "h8" (7, 7).
+inline void SquareName(int square, char out[3]) {
+  out[0] = static_cast<char>('a' + square % 8);
+  out[1] = static_cast<char>('1' + square / 8);
+  out[2] = '\0';
+}
+
+}  // namespace sharpmind

@@ -1,0 +1,78 @@
+#include "SolveLines.h"
+
+#include <chrono>
+#include <cstdio>
+#include <limits>
+
+#include "EndgameSolver.h"
+#include "SearchControl.h"
+
+namespace sharpmind {
+
+std::optional<PositionLine> ParsePositionLine(std::string_view line, std::string& error) {
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
+    line.remove_suffix(1);
+  }
+  if (line.size() != 66 || line[64] != ' ' || (line[65] != 'X' && line[65] != 'O')) {
+    error = "expected 64 cells (X, O or -), a space and the side to move (X or O)";
+    return std::nullopt;
+  }
+  Board black = 0;
+  Board white = 0;
+  for (int i = 0; i < 64; ++i) {
+    switch (line[i]) {
+      case 'X':
+        black |= bits::Bit(i);
+        break;
+      case 'O':
+        white |= bits::Bit(i);
+        break;
+      case '-':
+        break;
+      default:
+        error = std::string("cell ") + static_cast<char>('a' + i % 8) +
+                static_cast<char>('1' + i / 8) + " is '" + line[i] + "', not X, O or -";
+        return std::nullopt;
+    }
+  }
+  PositionLine parsed;
+  parsed.side = line[65];
+  parsed.position = parsed.side == 'X' ? Position{black, white} : Position{white, black};
+  return parsed;
+}
+
+SolvedLine SolvePosition(const Position& p, TranspositionTable& table) {
+  table.Clear();
+  const auto start = std::chrono::steady_clock::now();
+  SearchControl control(std::numeric_limits<uint64_t>::max(), 0);
+  EndgameSolver solver(table);
+  SolvedLine solved;
+  solved.passes = p.Moves() == 0;
+  const EndgameSolver::Result result =
+      solved.passes ? solver.SolveExact(AfterPass(p), control) : solver.SolveExact(p, control);
+  solved.move = result.move;
+  solved.score = solved.passes ? -result.score : result.score;
+  solved.nodes = control.Nodes();
+  solved.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return solved;
+}
+
+std::string FormatSolvedLine(const SolvedLine& solved, char side) {
+  char move[3] = "--";
+  if (solved.move != kNoMove) SquareName(solved.move, move);
+  char text[160];
+  const char other = side == 'X' ? 'O' : 'X';
+  if (solved.passes && solved.move == kNoMove) {
+    std::snprintf(text, sizeof text, "none %+d %llu %.3f (game over: neither side can move)",
+                  solved.score, static_cast<unsigned long long>(solved.nodes), solved.seconds);
+  } else if (solved.passes) {
+    std::snprintf(text, sizeof text, "pass %+d %llu %.3f (%c passes, %c replies %s)", solved.score,
+                  static_cast<unsigned long long>(solved.nodes), solved.seconds, side, other, move);
+  } else {
+    std::snprintf(text, sizeof text, "%s %+d %llu %.3f", move, solved.score,
+                  static_cast<unsigned long long>(solved.nodes), solved.seconds);
+  }
+  return text;
+}
+
+}  // namespace sharpmind

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Position.h"
+#include "TranspositionTable.h"
+
+namespace sharpmind {
+
+// A position as sharpmind-solve reads it: 64 cells a1 b1 ... h1, a2 ... h8
+// (X black, O white, - empty), a space, and the side to move (X or O).
+struct PositionLine {
+  Position position;  // from the side to move
+  char side;          // 'X' or 'O'
+};
+
+// The position of `line` (a trailing carriage return or blanks allowed), or
+// nothing with the reason in `error`.
+std::optional<PositionLine> ParsePositionLine(std::string_view line, std::string& error);
+
+struct SolvedLine {
+  int move = kNoMove;   // best move of the side that plays (kNoMove at the end)
+  bool passes = false;  // the side to move must pass; `move` is the reply
+  int score = 0;        // exact final disc difference for the side to move
+  uint64_t nodes = 0;
+  double seconds = 0;
+};
+
+// Solves exactly, with `table` cleared first so node counts are reproducible.
+SolvedLine SolvePosition(const Position& p, TranspositionTable& table);
+
+// The output line: "g8 +18 1234567 0.512", and for a pass e.g.
+// "pass +18 1234 0.001 (X passes, O replies g8)".
+std::string FormatSolvedLine(const SolvedLine& solved, char side);
+
+}  // namespace sharpmind

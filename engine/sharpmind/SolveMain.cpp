@@ -1,0 +1,119 @@
+// sharpmind-solve: reads positions from standard input, one a line, and
+// prints for each the best move, the exact final disc difference for the
+// side to move, the nodes searched and the seconds it took.
+#include <atomic>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SolveLines.h"
+
+namespace {
+
+constexpr int kTableLog2 = 21;  // 2^21 entries of 24 bytes: 48 MiB per thread
+
+constexpr const char* kUsage =
+    "usage: sharpmind-solve [--threads N] < positions\n"
+    "\n"
+    "Each input line is a position: 64 cells a1 b1 ... h1, a2 ... h8 (X black,\n"
+    "O white, - empty), a space and the side to move (X or O). Each output line\n"
+    "gives the best move, the exact final disc difference for the side to move\n"
+    "(empty cells counted for the winner), the nodes searched and the seconds.\n"
+    "A side that must pass is solved for the opponent's best reply.\n"
+    "\n"
+    "  --threads N  solve N positions at a time (default 1); the output keeps\n"
+    "               the input's order\n"
+    "\n"
+    "Exit status: 0 every line was solved, 1 some line was not a position,\n"
+    "2 bad arguments.\n";
+
+struct Job {
+  std::string line;
+  int lineNumber;
+  std::string output;
+  bool ok = false;
+};
+
+void Solve(Job& job, sharpmind::TranspositionTable& table) {
+  std::string error;
+  const auto parsed = sharpmind::ParsePositionLine(job.line, error);
+  if (!parsed) {
+    job.output = "sharpmind-solve: line " + std::to_string(job.lineNumber) + ": " + error;
+    return;
+  }
+  job.output =
+      sharpmind::FormatSolvedLine(sharpmind::SolvePosition(parsed->position, table), parsed->side);
+  job.ok = true;
+}
+
+// Prints a job's result: a solution on standard output, an error on
+// standard error.
+bool Report(const Job& job) {
+  if (job.ok) {
+    std::printf("%s\n", job.output.c_str());
+    std::fflush(stdout);
+  } else {
+    std::fprintf(stderr, "%s\n", job.output.c_str());
+  }
+  return job.ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int threads = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--threads" && i + 1 < argc) {
+      const char* text = argv[++i];
+      const char* end = text + std::strlen(text);
+      const auto [stop, error] = std::from_chars(text, end, threads);
+      if (error == std::errc() && stop == end && threads >= 1 && threads <= 256) continue;
+      std::fprintf(stderr, "sharpmind-solve: --threads needs a number from 1 to 256\n\n%s", kUsage);
+      return 2;
+    }
+    std::fprintf(stderr, "sharpmind-solve: unknown argument '%s'\n\n%s", arg.c_str(), kUsage);
+    return 2;
+  }
+
+  bool allSolved = true;
+  std::string line;
+  int lineNumber = 0;
+  if (threads == 1) {
+    // One at a time, each answer as soon as it is known.
+    sharpmind::TranspositionTable table(kTableLog2);
+    while (std::getline(std::cin, line)) {
+      ++lineNumber;
+      if (line.empty()) continue;
+      Job job{line, lineNumber, {}};
+      Solve(job, table);
+      allSolved = Report(job) && allSolved;
+    }
+    return allSolved ? 0 : 1;
+  }
+
+  std::vector<Job> jobs;
+  while (std::getline(std::cin, line)) {
+    ++lineNumber;
+    if (!line.empty()) jobs.push_back({line, lineNumber, {}});
+  }
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t) {
+    workers.emplace_back([&] {
+      sharpmind::TranspositionTable table(kTableLog2);
+      for (size_t i = next++; i < jobs.size(); i = next++) Solve(jobs[i], table);
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  for (const Job& job : jobs) allSolved = Report(job) && allSolved;
+  return allSolved ? 0 : 1;
+}

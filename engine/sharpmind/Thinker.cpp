@@ -1,0 +1,88 @@
+#include "Thinker.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sharpmind {
+namespace {
+
+constexpr int kTableLog2 = 19;
+
+int RoundToDiscs(int evaluation) {
+  const int discs = static_cast<int>(std::lround(static_cast<double>(evaluation) / kEvalScale));
+  return std::clamp(discs, -64, 64);
+}
+
+}  // namespace
+
+LevelSettings SettingsForLevel(int32_t level) {
+  switch (level) {
+    case 0:
+      return {2, 20'000, 0, 8, 100'000, 0.5};
+    case 1:
+      return {60, 500'000, 18, 16, 4'000'000, 1.0};
+    default:
+      return {60, 2'500'000, 22, 20, 25'000'000, 2.5};
+  }
+}
+
+Thinker::Thinker() : midgameTable_(kTableLog2), endgameTable_(kTableLog2) {}
+
+void Thinker::Clear() {
+  midgameTable_.Clear();
+  endgameTable_.Clear();
+}
+
+Thinker::Choice Thinker::Think(const Position& p, const LevelSettings& settings, uint64_t nodeCap) {
+  Choice choice;
+  if (p.Moves() == 0) return choice;
+  const auto cap = [nodeCap](uint64_t budget) {
+    return nodeCap != 0 ? std::min(budget, nodeCap) : budget;
+  };
+  const int empties = p.Empties();
+  // One wall-clock cap for the whole move, shared by its searches.
+  const SearchControl::Clock::time_point start = SearchControl::Clock::now();
+  const auto remaining = [&] {
+    const std::chrono::duration<double> spent = SearchControl::Clock::now() - start;
+    return std::max(0.001, settings.maxSeconds - spent.count());
+  };
+
+  // Near the end an exact result needs no middle-game search beside it.
+  if (empties <= settings.exactEmpties) {
+    SearchControl control(cap(settings.endgameNodes), 0.8 * remaining());
+    EndgameSolver solver(endgameTable_);
+    const EndgameSolver::Result exact = solver.SolveExact(p, control);
+    choice.nodes += control.Nodes();
+    if (exact.complete && exact.move != kNoMove) {
+      choice.move = exact.move;
+      choice.value = exact.score;
+      choice.exact = true;
+      return choice;
+    }
+  }
+
+  SearchControl midgame(cap(settings.midgameNodes), 0.5 * remaining());
+  MidgameSearch search(Evaluator::Trained(), midgameTable_);
+  const MidgameSearch::Result estimate = search.Search(p, settings.midgameDepth, midgame);
+  choice.nodes += midgame.Nodes();
+  choice.move = estimate.move;
+  choice.value = RoundToDiscs(estimate.score);
+
+  if (empties <= settings.winLossEmpties && empties > settings.exactEmpties) {
+    // Whether the game is won, drawn or lost decides the move; the estimate
+    // stays the value, with the sign the proof gives.
+    SearchControl control(cap(settings.endgameNodes), remaining());
+    EndgameSolver solver(endgameTable_);
+    const EndgameSolver::Result wld = solver.Solve(p, -1, 1, control);
+    choice.nodes += control.Nodes();
+    if (wld.complete && wld.move != kNoMove) {
+      choice.move = wld.move;
+      if (wld.score > 0) choice.value = std::max(choice.value, 2);
+      if (wld.score < 0) choice.value = std::min(choice.value, -2);
+      if (wld.score == 0) choice.value = 0;
+    }
+  }
+  return choice;
+}
+
+}  // namespace sharpmind

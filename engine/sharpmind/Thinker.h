@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "EndgameSolver.h"
+#include "Evaluation.h"
+#include "MidgameSearch.h"
+#include "Position.h"
+#include "TranspositionTable.h"
+
+namespace sharpmind {
+
+// What a level may spend on one move. The node budgets decide the result
+// (so it is reproducible); the wall-clock cap only keeps a slow machine from
+// waiting long.
+struct LevelSettings {
+  int midgameDepth;       // deepest iteration of the middle-game search
+  uint64_t midgameNodes;  // node budget of the middle-game search
+  int winLossEmpties;     // win/loss/draw search from this many empties down
+  int exactEmpties;       // exact search from this many empties down
+  uint64_t endgameNodes;  // node budget of the endgame searches
+  double maxSeconds;      // wall-clock cap of the whole move
+};
+
+// Levels 0 (beatable), 1 (about 0.2 s a move) and 2 (about 1 s, never more
+// than 3 s); any other value plays as level 2.
+LevelSettings SettingsForLevel(int32_t level);
+
+// The move choice of one routine instance: the searches and their tables.
+// The transposition tables hold 2 x 2^19 entries of 24 bytes (24 MiB).
+class Thinker {
+ public:
+  struct Choice {
+    int move = kNoMove;  // kNoMove only when the side has no legal move
+    int value = 0;       // expected final disc difference for the side
+    uint64_t nodes = 0;  // nodes searched, both searches together
+    bool exact = false;  // the value is the exact endgame result
+  };
+
+  Thinker();
+
+  // Forgets what earlier searches learnt (a new game), so that a game's moves
+  // depend only on its own positions.
+  void Clear();
+
+  // `nodeCap`, when non-zero, lowers every node budget of the level to it.
+  Choice Think(const Position& p, const LevelSettings& settings, uint64_t nodeCap = 0);
+
+ private:
+  TranspositionTable midgameTable_;
+  TranspositionTable endgameTable_;
+};
+
+}  // namespace sharpmind

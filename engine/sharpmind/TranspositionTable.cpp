@@ -1,0 +1,56 @@
+#include "TranspositionTable.h"
+
+#include <algorithm>
+
+namespace sharpmind {
+
+TranspositionTable::TranspositionTable(int log2Entries)
+    : entries_(size_t{1} << log2Entries), mask_((uint64_t{1} << (log2Entries - 1)) - 1) {
+  static_assert(sizeof(Entry) == 24);
+}
+
+void TranspositionTable::Clear() {
+  std::fill(entries_.begin(), entries_.end(), Entry{});
+}
+
+const TranspositionTable::Entry* TranspositionTable::Find(const Position& p) const {
+  const Entry* bucket = &entries_[2 * (Hash(p) & mask_)];
+  for (int i = 0; i < 2; ++i) {
+    if (bucket[i].depth >= 0 && bucket[i].own == p.own && bucket[i].opponent == p.opponent) {
+      return &bucket[i];
+    }
+  }
+  return nullptr;
+}
+
+void TranspositionTable::Store(const Position& p, int depth, int alpha, int beta, int value,
+                               int move) {
+  Entry* bucket = &entries_[2 * (Hash(p) & mask_)];
+  Entry* slot = nullptr;
+  for (int i = 0; i < 2 && slot == nullptr; ++i) {
+    if (bucket[i].depth >= 0 && bucket[i].own == p.own && bucket[i].opponent == p.opponent) {
+      slot = &bucket[i];
+    }
+  }
+  const bool same = slot != nullptr;
+  if (!same) slot = bucket[0].depth <= bucket[1].depth ? &bucket[0] : &bucket[1];
+  if (same && slot->depth > depth) return;  // keep the deeper result
+  if (!same || slot->depth < depth) {
+    slot->lower = -32767;
+    slot->upper = 32767;
+  }
+  slot->own = p.own;
+  slot->opponent = p.opponent;
+  slot->depth = static_cast<int8_t>(depth);
+  if (value > alpha) slot->lower = static_cast<int16_t>(std::max<int>(slot->lower, value));
+  if (value < beta) slot->upper = static_cast<int16_t>(std::min<int>(slot->upper, value));
+  if (slot->lower > slot->upper) {
+    // Results of different windows that disagree (possible after an aborted
+    // search): keep the latest one.
+    slot->lower = static_cast<int16_t>(value > alpha ? value : -32767);
+    slot->upper = static_cast<int16_t>(value < beta ? value : 32767);
+  }
+  if (move != kNoMove) slot->move = static_cast<int8_t>(move);
+}
+
+}  // namespace sharpmind

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Position.h"
+
+namespace sharpmind {
+
+// A fixed-size table of search results keyed by the position: the bounds of
+// the value found at a given depth and the best move. Two entries per bucket:
+// a position replaces the shallower one of the two. 24 bytes an entry, so
+// 2^k entries take 24 * 2^k bytes.
+class TranspositionTable {
+ public:
+  struct Entry {
+    Board own = 0;
+    Board opponent = 0;
+    int16_t lower = 0;
+    int16_t upper = 0;
+    int8_t depth = -1;  // -1: unused
+    int8_t move = kNoMove;
+  };
+
+  explicit TranspositionTable(int log2Entries);
+
+  size_t Bytes() const { return entries_.size() * sizeof(Entry); }
+  void Clear();
+
+  // The entry of `p`, or nullptr.
+  const Entry* Find(const Position& p) const;
+
+  // Records the result of a search of `p` to `depth` in the window
+  // (alpha, beta) that returned `value` with best move `move`.
+  void Store(const Position& p, int depth, int alpha, int beta, int value, int move);
+
+ private:
+  static uint64_t Hash(const Position& p) {
+    uint64_t h = p.own * 0x9E3779B97F4A7C15ULL ^
+                 (p.opponent + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
+    return h ^ (h >> 31);
+  }
+
+  std::vector<Entry> entries_;
+  uint64_t mask_;  // bucket mask (bucket = 2 entries)
+};
+
+}  // namespace sharpmind

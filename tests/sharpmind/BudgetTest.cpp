@@ -1,0 +1,103 @@
+// The levels in node terms: each think stays within its level's budgets, a
+// higher level searches more, and a think is reproducible.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
+#include <vector>
+
+#include "Thinker.h"
+
+namespace {
+
+using sharpmind::Position;
+namespace bits = valdora::bits;
+
+// Positions of random games at 52, 40, 30, 22 and 12 empties: openings,
+// middle games and endgames of every kind of search.
+std::vector<Position> SamplePositions() {
+  std::vector<Position> positions;
+  std::mt19937 random(21);
+  for (int game = 0; game < 2; ++game) {
+    Position p = sharpmind::StartPosition();
+    for (int target : {52, 40, 30, 22, 12}) {
+      while (p.Empties() > target) {
+        sharpmind::Board moves = p.Moves();
+        if (moves == 0) {
+          p = sharpmind::AfterPass(p);
+          if (p.Moves() == 0) break;
+          continue;
+        }
+        for (int pick = static_cast<int>(random() % bits::Count(moves)); pick > 0; --pick) {
+          moves &= moves - 1;
+        }
+        const int square = std::countr_zero(moves);
+        p = sharpmind::AfterMove(p, square, bits::Flips(square, p.own, p.opponent));
+      }
+      if (p.Moves() != 0) positions.push_back(p);
+    }
+  }
+  return positions;
+}
+
+TEST(Levels, ThinksKeepToTheirNodeBudgets) {
+  // The searches may overrun their budget only by the nodes they visit while
+  // they unwind.
+  constexpr uint64_t kUnwind = 2000;
+  sharpmind::Thinker thinker;
+  for (int level = 0; level <= 2; ++level) {
+    // A wall-clock cap far away: the node budget alone must stop the search.
+    sharpmind::LevelSettings settings = sharpmind::SettingsForLevel(level);
+    settings.maxSeconds = 600;
+    const uint64_t budget = settings.midgameNodes + 2 * settings.endgameNodes + 2 * kUnwind;
+    for (const Position& p : SamplePositions()) {
+      thinker.Clear();
+      const auto choice = thinker.Think(p, settings);
+      EXPECT_LE(choice.nodes, budget) << "level " << level << ", " << p.Empties() << " empties";
+      EXPECT_TRUE(p.Moves() & bits::Bit(choice.move));
+    }
+  }
+}
+
+TEST(Levels, HigherLevelsSearchMoreAndCapsHold) {
+  sharpmind::Thinker thinker;
+  uint64_t nodes[3] = {0, 0, 0};
+  const std::vector<Position> positions = SamplePositions();
+  for (int level = 0; level <= 2; ++level) {
+    sharpmind::LevelSettings settings = sharpmind::SettingsForLevel(level);
+    settings.maxSeconds = 600;
+    for (const Position& p : positions) {
+      if (p.Empties() < 30) continue;  // middle games: the budget is used in full
+      thinker.Clear();
+      nodes[level] += thinker.Think(p, settings).nodes;
+    }
+  }
+  EXPECT_LT(nodes[0] * 5, nodes[1]);
+  EXPECT_LT(nodes[1] * 2, nodes[2]);
+  // A node cap (the test switch of the plug-in) lowers every budget.
+  for (const Position& p : positions) {
+    thinker.Clear();
+    EXPECT_LE(thinker.Think(p, sharpmind::SettingsForLevel(2), 1000).nodes, 3 * (1000 + 2000));
+  }
+  // No level may plan for more than three seconds a move.
+  for (int level : {0, 1, 2, 7, -3}) {
+    EXPECT_LE(sharpmind::SettingsForLevel(level).maxSeconds, 3.0) << "level " << level;
+  }
+}
+
+TEST(Levels, AThinkIsReproducibleAfterAClear) {
+  sharpmind::Thinker thinker;
+  sharpmind::LevelSettings settings = sharpmind::SettingsForLevel(1);
+  settings.maxSeconds = 600;
+  for (const Position& p : SamplePositions()) {
+    thinker.Clear();
+    const auto first = thinker.Think(p, settings);
+    thinker.Clear();
+    const auto second = thinker.Think(p, settings);
+    EXPECT_EQ(first.move, second.move);
+    EXPECT_EQ(first.value, second.value);
+    EXPECT_EQ(first.nodes, second.nodes);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The dynamic symbol table of sharpmind.so: the contract's five entry points
+# and the node-budget switch for tests, nothing else.
+set -u
+nm=$1
+library=$2
+exports=$("$nm" -D --defined-only "$library" | awk 'NF == 3 {print $3}' | sort | tr '\n' ' ')
+expected="othBoardRead othBoardUndo othBoardWrite othCPUThink othGameReset sharpmindLimitNodes "
+if [ "$exports" != "$expected" ]; then
+  echo "FAIL: exports are: $exports"
+  exit 1
+fi
+echo "ok: exports exactly $exports"

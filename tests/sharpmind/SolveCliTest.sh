@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# sharpmind-solve as a user runs it: solutions on standard output in input
+# order, an error on standard error for a line that is not a position (and
+# the lines after it still solved), a side that must pass, --threads.
+set -u
+solve=$1
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Test positions 1 and 2 (+18 g8, +10 a4), a bad line between them, a
+# position where white must pass (black replies), and two finished games.
+positions=$2
+line_of() { awk -v n="$1" '$1 == n {print $2 " " $3}' "$positions"; }
+x61=$(printf 'X%.0s' $(seq 61))
+x62=${x61}X
+{
+  line_of 1
+  echo "not a position"
+  echo "${x61}-OX O"
+  line_of 2
+  echo "${x62}XO X"
+  echo "${x62}X- O"
+} >"$work/in"
+"$solve" <"$work/in" >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "exit status $status with a bad line, expected 1"
+mapfile -t out <"$work/out"
+[ "${#out[@]}" -eq 5 ] || fail "expected 5 solutions, got: $(cat "$work/out")"
+[[ "${out[0]}" =~ ^g8\ \+18\ [0-9]+\ [0-9]+\.[0-9]{3}$ ]] || fail "line 1: ${out[0]}"
+# White to move, must pass; black takes the last empty cell f8 and wins 64-0.
+[[ "${out[1]}" =~ ^pass\ -64\ [0-9]+\ [0-9.]+\ \(O\ passes,\ X\ replies\ f8\)$ ]] ||
+  fail "pass line: ${out[1]}"
+[[ "${out[2]}" =~ ^a4\ \+10\  ]] || fail "line 4: ${out[2]}"
+[[ "${out[3]}" =~ ^none\ \+62\ .*game\ over ]] || fail "finished game: ${out[3]}"
+[[ "${out[4]}" =~ ^none\ -64\ .*game\ over ]] || fail "finished game with one empty: ${out[4]}"
+grep -q "^sharpmind-solve: line 2: expected 64 cells" "$work/err" || fail "no error for line 2: $(cat "$work/err")"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "unexpected errors: $(cat "$work/err")"
+
+# A bad cell is named.
+echo "--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-Z X" |
+  "$solve" 2>&1 >/dev/null | grep -q "cell h8 is 'Z'" || fail "bad cell not named"
+
+# Several threads: the same moves and values, in input order.
+"$solve" --threads 3 <"$work/in" >"$work/out3" 2>/dev/null
+cut -d' ' -f1,2 "$work/out" >"$work/one"
+cut -d' ' -f1,2 "$work/out3" >"$work/three"
+cmp -s "$work/one" "$work/three" || fail "--threads 3 differs: $(cat "$work/out3")"
+
+# Bad arguments: status 2 and the usage.
+"$solve" --threads 0 </dev/null >/dev/null 2>&1
+[ $? -eq 2 ] || fail "--threads 0 accepted"
+"$solve" --frobnicate </dev/null 2>&1 | grep -q "usage: sharpmind-solve" || fail "no usage"
+echo "sharpmind-solve: all checks passed"

@@ -1,0 +1,167 @@
+// The exact endgame search: the test set's values, and agreement with a
+// plain minimax over every move on random positions with few empties (where
+// passes, the last-cells code and the cut-offs all come into play).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <random>
+
+#include "EndgamePositions.h"
+#include "EndgameSolver.h"
+#include "SolveLines.h"
+#include "Stability.h"
+
+namespace {
+
+using sharpmind::Board;
+using sharpmind::Position;
+namespace bits = valdora::bits;
+
+// The largest number of empties solved here; set per test in CMake, so the
+// sanitizer build can run the quick part only.
+int MaxEmpties() {
+  const char* text = std::getenv("SHARPMIND_TEST_MAX_EMPTIES");
+  return text != nullptr ? std::atoi(text) : 18;
+}
+int MinEmpties() {
+  const char* text = std::getenv("SHARPMIND_TEST_MIN_EMPTIES");
+  return text != nullptr ? std::atoi(text) : 0;
+}
+
+TEST(Solver, FindsTheExactValueAndABestMoveOfTheTestPositions) {
+  const auto positions = LoadEndgamePositions(SHARPMIND_ENDGAME_POSITIONS);
+  sharpmind::TranspositionTable table(20);
+  int solved = 0;
+  for (const EndgamePosition& p : positions) {
+    const int empties = p.position.Empties();
+    if (empties > MaxEmpties() || empties < MinEmpties()) continue;
+    const sharpmind::SolvedLine result = sharpmind::SolvePosition(p.position, table);
+    char move[3];
+    sharpmind::SquareName(result.move, move);
+    EXPECT_EQ(result.score, p.value) << "position " << p.number;
+    EXPECT_NE(("," + p.bestMoves + ",").find(std::string(",") + move + ","), std::string::npos)
+        << "position " << p.number << ": " << move << " is not among " << p.bestMoves;
+    ++solved;
+  }
+  EXPECT_GT(solved, 0) << "no test position within " << MinEmpties() << "-" << MaxEmpties();
+}
+
+// Minimax over every legal move, passes included, without any pruning.
+int PlainValue(Board own, Board opponent, bool passed = false) {
+  const Board moves = bits::LegalMoves(own, opponent);
+  if (moves == 0) {
+    if (passed) return sharpmind::FinalScore(own, opponent);
+    return -PlainValue(opponent, own, true);
+  }
+  int best = -65;
+  for (Board rest = moves; rest != 0; rest &= rest - 1) {
+    const int square = std::countr_zero(rest);
+    const Board flips = bits::Flips(square, own, opponent);
+    best = std::max(best, -PlainValue(opponent & ~flips, own | flips | bits::Bit(square), false));
+  }
+  return best;
+}
+
+// Random play from the start to `empties` empty cells (the game may end
+// sooner; such positions are kept too, they test the game-over scores).
+Position RandomPosition(std::mt19937& random, int empties) {
+  Position p = sharpmind::StartPosition();
+  while (p.Empties() > empties) {
+    Board moves = p.Moves();
+    if (moves == 0) {
+      if (sharpmind::AfterPass(p).Moves() == 0) break;
+      p = sharpmind::AfterPass(p);
+      continue;
+    }
+    for (int pick = static_cast<int>(random() % bits::Count(moves)); pick > 0; --pick) {
+      moves &= moves - 1;
+    }
+    const int square = std::countr_zero(moves);
+    p = sharpmind::AfterMove(p, square, bits::Flips(square, p.own, p.opponent));
+  }
+  return p;
+}
+
+TEST(Solver, AgreesWithPlainMinimaxInEveryWindow) {
+  std::mt19937 random(11);
+  sharpmind::TranspositionTable table(16);
+  sharpmind::EndgameSolver solver(table);
+  struct Window {
+    int alpha;
+    int beta;
+  };
+  const Window windows[] = {{-64, 64}, {-1, 1}, {0, 64}, {-64, 0}, {3, 9}, {-20, -10}};
+  for (int game = 0; game < 120; ++game) {
+    const Position p = RandomPosition(random, 1 + game % 11);
+    const int value = PlainValue(p.own, p.opponent);
+    for (const Window w : windows) {
+      table.Clear();
+      sharpmind::SearchControl control(~uint64_t{0}, 0);
+      const auto result = solver.Solve(p, w.alpha, w.beta, control);
+      ASSERT_TRUE(result.complete);
+      const std::string where = "game " + std::to_string(game) + " window (" +
+                                std::to_string(w.alpha) + "," + std::to_string(w.beta) + ")";
+      if (value <= w.alpha) {
+        EXPECT_LE(result.score, w.alpha) << where;
+        EXPECT_GE(result.score, value) << where;
+      } else if (value >= w.beta) {
+        EXPECT_GE(result.score, w.beta) << where;
+        EXPECT_LE(result.score, value) << where;
+      } else {
+        EXPECT_EQ(result.score, value) << where;
+      }
+      // The move reaches the value whenever the value is inside the window.
+      if (value > w.alpha && value < w.beta && result.move != sharpmind::kNoMove) {
+        const Board flips = bits::Flips(result.move, p.own, p.opponent);
+        ASSERT_NE(flips, 0u) << where;
+        const Position next = sharpmind::AfterMove(p, result.move, flips);
+        EXPECT_EQ(-PlainValue(next.own, next.opponent), value) << where;
+      }
+    }
+  }
+}
+
+TEST(Solver, StableStonesAreNeverTurned) {
+  // Every stone called stable keeps its colour through random play to the end.
+  std::mt19937 random(5);
+  for (int game = 0; game < 200; ++game) {
+    Position p = RandomPosition(random, 20 + game % 30);
+    const Board stable = sharpmind::StableStones(p.own, p.opponent);
+    bool ownToMove = true;
+    for (;;) {
+      Board moves = p.Moves();
+      if (moves == 0) {
+        if (sharpmind::AfterPass(p).Moves() == 0) break;
+        p = sharpmind::AfterPass(p);
+        ownToMove = !ownToMove;
+        continue;
+      }
+      for (int pick = static_cast<int>(random() % bits::Count(moves)); pick > 0; --pick) {
+        moves &= moves - 1;
+      }
+      const int square = std::countr_zero(moves);
+      p = sharpmind::AfterMove(p, square, bits::Flips(square, p.own, p.opponent));
+      ownToMove = !ownToMove;
+    }
+    const Board firstSide = ownToMove ? p.own : p.opponent;
+    EXPECT_EQ(stable & firstSide, stable) << "game " << game;
+  }
+}
+
+TEST(Solver, StopsWhenItsNodeBudgetRunsOut) {
+  const auto positions = LoadEndgamePositions(SHARPMIND_ENDGAME_POSITIONS);
+  sharpmind::TranspositionTable table(16);
+  sharpmind::EndgameSolver solver(table);
+  sharpmind::SearchControl control(5000, 0);
+  // Position 38 takes hundreds of millions of nodes.
+  const auto hard = std::find_if(positions.begin(), positions.end(),
+                                 [](const EndgamePosition& p) { return p.number == 38; });
+  ASSERT_NE(hard, positions.end());
+  const auto result = solver.SolveExact(hard->position, control);
+  EXPECT_FALSE(result.complete);
+  EXPECT_LE(control.Nodes(), 5000u + 100u);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "Fit.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Patterns.h"
+
+namespace trainer {
+namespace {
+
+using sharpmind::Features;
+using sharpmind::Layout;
+
+float Predict(const std::vector<float>& weights, int stage, const Features& f) {
+  const float* w = weights.data() + static_cast<size_t>(stage) * Layout().stageSize;
+  float sum = 0;
+  for (int i = 0; i < f.count; ++i) sum += w[f.index[i]];
+  const float* s = w + Layout().scalarOffset;
+  return sum + s[0] * f.mobility + s[1] * f.parity + s[2];
+}
+
+float PredictPosition(const std::vector<float>& weights, const sharpmind::Position& p) {
+  Features f;
+  sharpmind::ExtractFeatures(p, f);
+  return Predict(weights, sharpmind::StageOf(p.Empties()), f);
+}
+
+struct Row {
+  Features features;
+  float label;
+};
+
+// Least squares by gradient steps scaled per weight by how often it occurs
+// (the weights of a pattern configuration seen rarely move as far as common
+// ones, with a floor that keeps a rare one from jumping on one sample).
+void FitStage(std::vector<Row>& rows, std::vector<float>& weights, int stage, int epochs,
+              bool verbose) {
+  const int size = Layout().stageSize;
+  float* w = weights.data() + static_cast<size_t>(stage) * size;
+  std::vector<double> gradient(size);
+  std::vector<double> occurrences(size);
+  for (const Row& row : rows) {
+    for (int i = 0; i < row.features.count; ++i) occurrences[row.features.index[i]] += 1;
+  }
+  const int scalar = Layout().scalarOffset;
+  double scalarSquares[3] = {0, 0, 0};
+  for (const Row& row : rows) {
+    scalarSquares[0] += double(row.features.mobility) * row.features.mobility;
+    scalarSquares[1] += row.features.parity;
+    scalarSquares[2] += 1;
+  }
+  const double activePerRow = rows.empty() ? 1.0 : rows[0].features.count + 3.0;
+  double rate = 1.0 / activePerRow;
+  double previous = 1e30;
+  for (int epoch = 0; epoch < epochs; ++epoch) {
+    std::fill(gradient.begin(), gradient.end(), 0.0);
+    double squares = 0;
+    for (const Row& row : rows) {
+      const double error = row.label - Predict(weights, stage, row.features);
+      squares += error * error;
+      for (int i = 0; i < row.features.count; ++i) gradient[row.features.index[i]] += error;
+      gradient[scalar] += error * row.features.mobility;
+      gradient[scalar + 1] += error * row.features.parity;
+      gradient[scalar + 2] += error;
+    }
+    const double mse = rows.empty() ? 0 : squares / rows.size();
+    if (mse > previous) rate *= 0.5;
+    previous = mse;
+    for (int k = 0; k < scalar; ++k) {
+      if (occurrences[k] > 0) w[k] += static_cast<float>(rate * gradient[k] / (occurrences[k] + 8));
+    }
+    for (int k = 0; k < 3; ++k) {
+      if (scalarSquares[k] > 0) {
+        w[scalar + k] += static_cast<float>(rate * gradient[scalar + k] / scalarSquares[k]);
+      }
+    }
+    if (verbose && (epoch == 0 || epoch + 1 == epochs)) {
+      std::fprintf(stderr, "  stage %d: %zu positions, epoch %d, rms error %.2f discs\n", stage,
+                   rows.size(), epoch + 1, std::sqrt(mse));
+    }
+  }
+}
+
+}  // namespace
+
+void FitAllStages(const std::vector<std::vector<Sample>>& games, std::vector<float>& weights,
+                  int epochs, bool verbose) {
+  for (int stage = 0; stage < sharpmind::kStageCount; ++stage) {
+    std::vector<Row> rows;
+    for (const std::vector<Sample>& game : games) {
+      for (size_t i = 0; i < game.size(); ++i) {
+        const Sample& s = game[i];
+        if (sharpmind::StageOf(s.empties) != stage) continue;
+        Row row;
+        if (s.exact) {
+          row.label = s.label;
+        } else {
+          // The position six plies on (fewer empties, an earlier stage).
+          size_t j = i + 1;
+          while (j < game.size() && game[j].empties > s.empties - 6) ++j;
+          if (j >= game.size()) continue;
+          const Sample& later = game[j];
+          const float value = later.exact ? later.label : PredictPosition(weights, later.position);
+          row.label = later.blackToMove == s.blackToMove ? value : -value;
+        }
+        sharpmind::ExtractFeatures(s.position, row.features);
+        rows.push_back(row);
+      }
+    }
+    FitStage(rows, weights, stage, epochs, verbose);
+  }
+}
+
+}  // namespace trainer

@@ -1,0 +1,155 @@
+// sharpmind-train: trains sharpmind's evaluation weights from self-play and
+// writes them as the data file that the library build embeds.
+//
+// Each round plays games from random openings with the weights of the round
+// before (the first round with mobility alone), solves every position from
+// --exact empties down exactly, and refits all stages on the games of every
+// round so far. Games are seeded by their number, so a run is reproducible
+// for a given set of options, whatever the number of threads.
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Fit.h"
+#include "Patterns.h"
+#include "SelfPlay.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: sharpmind-train [--rounds N] [--games N] [--threads N] [--seed N]\n"
+    "                       [--exact N] [--nodes N] [--epochs N] --out FILE\n"
+    "\n"
+    "  --rounds N   self-play rounds (default 3)\n"
+    "  --games N    games per round (default 20000)\n"
+    "  --threads N  threads for the games (default 3)\n"
+    "  --seed N     seed of the random openings (default 1)\n"
+    "  --exact N    solve positions with N or fewer empties exactly (default 15)\n"
+    "  --nodes N    node budget of a middle-game move (default 3000)\n"
+    "  --epochs N   fitting passes per stage (default 40)\n"
+    "  --out FILE   the weights file to write\n";
+
+struct Options {
+  int rounds = 3;
+  int games = 20000;
+  int threads = 3;
+  uint64_t seed = 1;
+  int exact = 15;
+  uint64_t nodes = 3000;
+  int epochs = 40;
+  std::string out;
+};
+
+bool Parse(int argc, char** argv, Options& o, std::string& command) {
+  command = "sharpmind-train";
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    command += " " + arg;
+    if (i + 1 >= argc) return false;
+    const std::string value = argv[++i];
+    command += " " + value;
+    try {
+      if (arg == "--rounds")
+        o.rounds = std::stoi(value);
+      else if (arg == "--games")
+        o.games = std::stoi(value);
+      else if (arg == "--threads")
+        o.threads = std::stoi(value);
+      else if (arg == "--seed")
+        o.seed = std::stoull(value);
+      else if (arg == "--exact")
+        o.exact = std::stoi(value);
+      else if (arg == "--nodes")
+        o.nodes = std::stoull(value);
+      else if (arg == "--epochs")
+        o.epochs = std::stoi(value);
+      else if (arg == "--out")
+        o.out = value;
+      else
+        return false;
+    } catch (...) {
+      return false;
+    }
+  }
+  return !o.out.empty() && o.rounds > 0 && o.games > 0 && o.threads > 0;
+}
+
+double Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool WriteWeights(const std::string& path, const std::vector<float>& weights,
+                  const std::string& command, double seconds, size_t games) {
+  std::ofstream out(path);
+  if (!out) return false;
+  out << "// sharpmind's evaluation weights, made by the project's own trainer:\n"
+      << "//   " << command << "\n"
+      << "// " << games << " self-play games, " << static_cast<int>(seconds)
+      << " s of wall time. Pairs: gap to the previous non-zero weight, value in 1/64 disc.\n";
+  long previous = 0;
+  int onLine = 0;
+  for (size_t k = 0; k < weights.size(); ++k) {
+    const long value = std::lround(weights[k] * 64.0f);
+    if (value == 0) continue;
+    out << static_cast<long>(k) - previous << ',' << std::max(-32000L, std::min(32000L, value))
+        << ',';
+    previous = static_cast<long>(k);
+    if (++onLine == 12) {
+      out << '\n';
+      onLine = 0;
+    }
+  }
+  out << '\n';
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string command;
+  if (!Parse(argc, argv, options, command)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const size_t stageSize = sharpmind::Layout().stageSize;
+  std::vector<float> weights(sharpmind::kStageCount * stageSize, 0.0f);
+  // Before any training: mobility alone, one disc a move.
+  for (int s = 0; s < sharpmind::kStageCount; ++s) {
+    weights[s * stageSize + sharpmind::Layout().scalarOffset] = 1.0f;
+  }
+  std::vector<std::vector<trainer::Sample>> games;
+  const trainer::SelfPlayOptions play{14, options.exact, options.nodes};
+  for (int round = 0; round < options.rounds; ++round) {
+    const sharpmind::Evaluator evaluator(weights);
+    std::vector<std::vector<trainer::Sample>> played(options.games);
+    std::atomic<int> next{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < options.threads; ++t) {
+      workers.emplace_back([&] {
+        for (int g = next++; g < options.games; g = next++) {
+          const uint64_t seed = options.seed * 1000003ULL + uint64_t(round) * options.games + g;
+          played[g] = trainer::PlayGame(evaluator, play, seed * 0x9E3779B97F4A7C15ULL + 1);
+        }
+      });
+    }
+    for (std::thread& w : workers) w.join();
+    for (auto& game : played) games.push_back(std::move(game));
+    std::fprintf(stderr, "round %d: %zu games in all, %.0f s; fitting\n", round + 1, games.size(),
+                 Since(start));
+    trainer::FitAllStages(games, weights, options.epochs, true);
+    std::fprintf(stderr, "round %d done at %.0f s\n", round + 1, Since(start));
+    if (!WriteWeights(options.out, weights, command, Since(start), games.size())) {
+      std::fprintf(stderr, "sharpmind-train: cannot write %s\n", options.out.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
