@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "Cell.h"
+#include "GameNotation.h"
+#include "MoveRecord.h"
 
 class EngineBinding;
 class GameUi;
@@ -77,6 +79,14 @@ class CGame {
   // only while the game thread is idle.
   char playerName[32];
   char cpuName[32];
+  // 1 once the result has been announced, until the next game or a take back.
+  std::atomic<int32_t> gameOver{0};
+  // The square of the stone placed last by either side, -1 -1 before the
+  // first one.
+  std::atomic<int32_t> lastMoveX{-1};
+  std::atomic<int32_t> lastMoveY{-1};
+  // The moves played, and those taken back.
+  MoveRecord record;
 
   // What the record works with. Set once by the document before the first
   // game; tests connect fakes.
@@ -107,7 +117,38 @@ class CGame {
   // The sequences that the game thread runs for its messages.
   void RunHumanMoveSequence();
   void RunCpuOpeningSequence();
+  // The computer to move in a game read from a file: a wait, its move and
+  // the human's pass test, as after a human move.
+  void RunCpuContinueSequence();
+
+  // Taking back and playing again; the game thread runs them while idle.
+  // Each ends with inputEnabled 1 unless the game is over.
+  bool CanTakeBack() const;  // the human has a move on the record
+  bool CanReplay() const;    // moves were taken back
+  // Back to the position before the human's most recent move.
+  void RunTakeBack();
+  // The next human turn taken back, exactly as it was played.
+  void RunReplay();
+  // Asks the routine for the human's best move and shows it (GameUi).
+  void RunHint();
+
+  // Window thread, while the game thread is idle: replays `game` through the
+  // routine from the start position at `newLevel`, each move checked, and
+  // continues it with the human playing `colour`. On any fault the current
+  // game stays as it was and the fault is returned.
+  NotationError LoadGame(const ParsedGame& game, Cell colour, int32_t newLevel);
 
  private:
+  // The computer's replies after a human move (or when it is to move in a
+  // game read from a file), with the human's pass test.
+  void RunComputerReplies();
+  // Plays `moves` into the engine from the start position at `atLevel`;
+  // the index of the first one it refuses, or -1.
+  int32_t ReplayIntoEngine(int32_t atLevel, const std::vector<RecordedMove>& moves);
+  // The record, the counts, the panel and the status bar after the engine's
+  // position was rebuilt, `next` being the side to move.
+  void ShowRebuiltPosition(Cell next);
+  void NoteRecordChanged();
+
   Services services_;
 };

@@ -24,6 +24,11 @@ void CGame::InitGame(int32_t mode, Cell colour, int32_t newLevel) {
   blackCount.store(2);
   whiteCount.store(2);
   sideToMove.store(Cell::Black);  // black always opens
+  gameOver.store(0);
+  lastMoveX.store(-1);
+  lastMoveY.store(-1);
+  record.Clear();
+  NoteRecordChanged();
   if (colour == Cell::Black) {
     cpuColor.store(Cell::White);
     inputEnabled.store(1);

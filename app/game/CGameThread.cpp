@@ -1,7 +1,9 @@
 #include "CGameThread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <iterator>
 #include <system_error>
 
 #include "CGame.h"
@@ -20,7 +22,8 @@ namespace {
 thread_local CGameThread* currentGameThread = nullptr;
 
 bool StartsSequence(int32_t number) {
-  return number == MSG_HUMAN_MOVED || number == MSG_CPU_TURN;
+  return number == MSG_HUMAN_MOVED || number == MSG_CPU_TURN || number == MSG_TAKE_BACK ||
+         number == MSG_REPLAY || number == MSG_HINT || number == MSG_CPU_CONTINUE;
 }
 
 }  // namespace
@@ -148,10 +151,27 @@ int32_t CGameThread::Run() {
       if (CGame* game = state_->game) {
         game->cursorShown.store(0);
         game->inputEnabled.store(0);
-        if (message.number == MSG_HUMAN_MOVED) {
-          game->RunHumanMoveSequence();
-        } else {
-          game->RunCpuOpeningSequence();
+        switch (message.number) {
+          case MSG_HUMAN_MOVED:
+            game->RunHumanMoveSequence();
+            break;
+          case MSG_CPU_TURN:
+            game->RunCpuOpeningSequence();
+            break;
+          case MSG_TAKE_BACK:
+            game->RunTakeBack();
+            break;
+          case MSG_REPLAY:
+            game->RunReplay();
+            break;
+          case MSG_HINT:
+            game->RunHint();
+            break;
+          case MSG_CPU_CONTINUE:
+            game->RunCpuContinueSequence();
+            break;
+          default:
+            break;
         }
       }
     }
@@ -177,7 +197,10 @@ std::unique_lock<std::mutex> CGameThread::TryClaimIdle() {
   if (!gate.owns_lock()) return gate;
   // A sequence message already posted but not yet taken belongs to the game
   // in progress: the command has to wait until its sequence has run.
-  if (state_->queue.Contains(MSG_HUMAN_MOVED) || state_->queue.Contains(MSG_CPU_TURN)) {
+  const int32_t sequences[] = {MSG_HUMAN_MOVED, MSG_CPU_TURN, MSG_TAKE_BACK,
+                               MSG_REPLAY,      MSG_HINT,     MSG_CPU_CONTINUE};
+  if (std::any_of(std::begin(sequences), std::end(sequences),
+                  [this](int32_t number) { return state_->queue.Contains(number); })) {
     gate.unlock();
     return std::unique_lock<std::mutex>(state_->idleGate, std::defer_lock);
   }

@@ -12,6 +12,12 @@ class CGame;
 inline constexpr int32_t MSG_HUMAN_MOVED = 11;
 inline constexpr int32_t MSG_CPU_TURN = 15;
 inline constexpr int32_t MSG_QUIT = 18;
+// The record commands, posted by the window side while the game is idle.
+inline constexpr int32_t MSG_TAKE_BACK = 21;
+inline constexpr int32_t MSG_REPLAY = 22;
+inline constexpr int32_t MSG_HINT = 23;
+// The computer is to move in a game read from a file.
+inline constexpr int32_t MSG_CPU_CONTINUE = 24;
 
 // The game thread: it waits on its own message queue and runs the turn
 // flow's sequences for the messages it takes.

@@ -30,4 +30,9 @@ class GameUi {
   virtual void PlaySound(Sound sound) = 0;
   // Runs the flip animation of the move just played on the game record.
   virtual void AnimateFlips() = 0;
+  // The record of moves changed (a move, a pass, a take back, a new game).
+  // Must not wait for the window thread.
+  virtual void RecordChanged() {}
+  // The routine's best move for the human, to be shown for a moment.
+  virtual void ShowHint(int32_t /*x*/, int32_t /*y*/) {}
 };

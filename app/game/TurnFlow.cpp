@@ -124,6 +124,10 @@ GameResult CGame::PlayMove(Cell colour, int32_t column, int32_t row) {
   CopyEngineBoard();
   // The move was accepted by the click's probe or chosen by the engine.
   services_.engine->BoardWrite(CellCode(colour), column, row);
+  record.Append({colour, column, row});
+  lastMoveX.store(column);
+  lastMoveY.store(row);
+  NoteRecordChanged();
   if (ui != nullptr && settings != nullptr && settings->sound.load() != 0) {
     ui->PlaySound(Sound::StonePlaced);
   }
@@ -172,6 +176,8 @@ GameResult CGame::CpuMove() {
 
   if (value == OTH_ILLEGAL) {
     passCount.fetch_add(1);
+    record.Append(RecordedMove::Pass(cpuColor.load()));
+    NoteRecordChanged();
     if (ui != nullptr) ui->ShowInfoBox(GameUi::BoxOwner::MainFrame, Text(kCpuPassText));
     const GameResult result = CheckGameOver();
     if (result != GameResult::GoesOn) {
@@ -204,6 +210,7 @@ void CGame::AnnounceResult(GameResult result) {
   } else if (winner != Cell::Empty && winner == cpuColor.load()) {
     text = kLoseText;
   }
+  gameOver.store(1);
   if (text != nullptr && services_.ui != nullptr) {
     services_.ui->ShowInfoBox(GameUi::BoxOwner::MainFrame, Text(text));
   }
@@ -211,8 +218,16 @@ void CGame::AnnounceResult(GameResult result) {
 }
 
 void CGame::RunHumanMoveSequence() {
-  Sleeper* sleeper = services_.sleeper;
   if (HumanMove() != GameResult::GoesOn) return;
+  RunComputerReplies();
+}
+
+void CGame::RunCpuContinueSequence() {
+  RunComputerReplies();
+}
+
+void CGame::RunComputerReplies() {
+  Sleeper* sleeper = services_.sleeper;
   if (sleeper != nullptr) sleeper->Sleep(PaceFactor(services_.settings) * kThinkWaitPerStep);
   if (CpuMove() != GameResult::GoesOn) return;
   for (;;) {
@@ -221,6 +236,8 @@ void CGame::RunHumanMoveSequence() {
       return;
     }
     passCount.fetch_add(1);
+    record.Append(RecordedMove::Pass(humanColor.load()));
+    NoteRecordChanged();
     if (services_.ui != nullptr) {
       services_.ui->ShowInfoBox(GameUi::BoxOwner::BoardView, Text(kHumanPassText));
     }

@@ -1,0 +1,330 @@
+#include "GameNotation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "Levels.h"
+
+namespace {
+
+constexpr std::size_t kMostMoves = 200;  // 60 squares and the passes between them, with room
+
+// The standard start position as GGF writes it, row 1 first: '-' empty,
+// '*' black, 'O' white.
+constexpr const char* kStartBoard =
+    "--------"
+    "--------"
+    "--------"
+    "---O*---"
+    "---*O---"
+    "--------"
+    "--------"
+    "--------";
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string Trimmed(const std::string& text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsSpace(text[begin])) ++begin;
+  while (end > begin && IsSpace(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A name as a GGF value: the brackets would end or open a property.
+std::string GgfValue(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c != '[' && c != ']' && c != '\\' && c != '\n' && c != '\r') out += c;
+  }
+  return out;
+}
+
+int32_t LineAt(const std::string& text, std::size_t offset) {
+  return 1 + static_cast<int32_t>(std::count(text.begin(), text.begin() + offset, '\n'));
+}
+
+NotationError ErrorAt(NotationError::Kind kind, int32_t line, int32_t moveNumber,
+                      std::string piece) {
+  NotationError error;
+  error.kind = kind;
+  error.line = line;
+  error.moveNumber = moveNumber;
+  error.text = std::move(piece);
+  return error;
+}
+
+// --- transcript
+
+ParseOutcome ReadTranscript(const std::string& text) {
+  ParseOutcome outcome;
+  int32_t line = 1;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '\n') {
+      ++line;
+      ++i;
+      continue;
+    }
+    if (IsSpace(c) || c == ',') {
+      ++i;
+      continue;
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    if (i + 1 < text.size() && ParseSquare(text.substr(i, 2), x, y)) {
+      if (outcome.game.moves.size() >= kMostMoves) {
+        outcome.error = ErrorAt(NotationError::Kind::TooManyMoves, line,
+                                static_cast<int32_t>(outcome.game.moves.size() + 1), {});
+        return outcome;
+      }
+      outcome.game.moves.push_back({Cell::Empty, x, y});
+      outcome.game.moveLines.push_back(line);
+      i += 2;
+      continue;
+    }
+    // The piece at fault: up to the next blank, at most a few characters.
+    std::size_t end = i;
+    while (end < text.size() && !IsSpace(text[end]) && end - i < 12) ++end;
+    outcome.error =
+        ErrorAt(NotationError::Kind::UnexpectedText, line,
+                static_cast<int32_t>(outcome.game.moves.size() + 1), text.substr(i, end - i));
+    return outcome;
+  }
+  if (outcome.game.moves.empty()) outcome.error = ErrorAt(NotationError::Kind::Empty, 0, 0, {});
+  return outcome;
+}
+
+// --- GGF
+
+struct Property {
+  std::string name;
+  std::string value;
+  int32_t line = 0;
+};
+
+bool IsStartBoard(const std::string& value) {
+  std::string cells;
+  std::string rest = Trimmed(value);
+  // "8 <64 cells> <side to move>", blanks anywhere between.
+  if (rest.empty() || rest[0] != '8') return false;
+  rest = rest.substr(1);
+  for (char c : rest) {
+    if (!IsSpace(c)) cells += c;
+  }
+  if (cells.size() != 65) return false;
+  std::string board = cells.substr(0, 64);
+  for (char& c : board) {
+    if (c == 'o' || c == '0') c = 'O';
+  }
+  return board == kStartBoard && cells[64] == '*';
+}
+
+// The colour whose name marks the computer in a file of Valdora's own, and
+// the level that name gives.
+std::optional<int32_t> LevelOfComputerName(const std::string& name) {
+  for (int32_t level = 0; level < kLevelCount; ++level) {
+    const std::string suffix = std::string(" (") + kLevelNames[level] + ")";
+    if (name.size() > suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      return level;
+    }
+  }
+  return std::nullopt;
+}
+
+ParseOutcome ReadGgf(const std::string& text, std::size_t start) {
+  ParseOutcome outcome;
+  std::vector<Property> properties;
+  std::size_t i = start + 2;  // past "(;"
+  bool closed = false;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (IsSpace(c)) {
+      ++i;
+      continue;
+    }
+    if (c == ';' && i + 1 < text.size() && text[i + 1] == ')') {
+      closed = true;
+      break;
+    }
+    // A property: its upper-case name, then one value in brackets.
+    std::size_t nameEnd = i;
+    while (nameEnd < text.size() && std::isalpha(static_cast<unsigned char>(text[nameEnd])))
+      ++nameEnd;
+    if (nameEnd == i || nameEnd >= text.size() || text[nameEnd] != '[') {
+      outcome.error = ErrorAt(NotationError::Kind::UnexpectedText, LineAt(text, i), 0,
+                              text.substr(i, std::min<std::size_t>(12, text.size() - i)));
+      return outcome;
+    }
+    const std::size_t close = text.find(']', nameEnd + 1);
+    if (close == std::string::npos) {
+      outcome.error = ErrorAt(NotationError::Kind::UnterminatedProperty, LineAt(text, i), 0,
+                              text.substr(i, nameEnd - i));
+      return outcome;
+    }
+    properties.push_back({Upper(text.substr(i, nameEnd - i)),
+                          text.substr(nameEnd + 1, close - nameEnd - 1), LineAt(text, i)});
+    i = close + 1;
+  }
+  if (!closed) {
+    outcome.error =
+        ErrorAt(NotationError::Kind::UnterminatedGame, LineAt(text, text.size()), 0, {});
+    return outcome;
+  }
+
+  ParsedGame& game = outcome.game;
+  game.isGgf = true;
+  std::string place;
+  std::string black;
+  std::string white;
+  for (const Property& property : properties) {
+    const std::string& name = property.name;
+    if (name == "GM") {
+      if (Upper(Trimmed(property.value)) != "OTHELLO") {
+        outcome.error =
+            ErrorAt(NotationError::Kind::NotOthello, property.line, 0, Trimmed(property.value));
+        return outcome;
+      }
+    } else if (name == "TY") {
+      // "8" and its variants on the same board ("8k" komi); random starts
+      // and other sizes are caught by the board or refused here.
+      const std::string type = Trimmed(property.value);
+      if (type.empty() || type[0] != '8' ||
+          (type.size() > 1 && std::isdigit(static_cast<unsigned char>(type[1])))) {
+        outcome.error = ErrorAt(NotationError::Kind::UnsupportedBoard, property.line, 0, type);
+        return outcome;
+      }
+    } else if (name == "BO") {
+      if (!IsStartBoard(property.value)) {
+        outcome.error = ErrorAt(NotationError::Kind::UnsupportedBoard, property.line, 0,
+                                Trimmed(property.value).substr(0, 12));
+        return outcome;
+      }
+    } else if (name == "PC") {
+      place = Trimmed(property.value);
+    } else if (name == "PB") {
+      black = Trimmed(property.value);
+    } else if (name == "PW") {
+      white = Trimmed(property.value);
+    } else if (name == "B" || name == "W") {
+      const Cell colour = name == "B" ? Cell::Black : Cell::White;
+      const int32_t number = static_cast<int32_t>(game.moves.size() + 1);
+      // "d3", "D3", "d3//1.23" (evaluation, time), "PA" for a pass.
+      std::string square = Trimmed(property.value.substr(0, property.value.find('/')));
+      if (game.moves.size() >= kMostMoves) {
+        outcome.error = ErrorAt(NotationError::Kind::TooManyMoves, property.line, number, {});
+        return outcome;
+      }
+      int32_t x = 0;
+      int32_t y = 0;
+      if (Upper(square) == "PA") {
+        game.moves.push_back(RecordedMove::Pass(colour));
+      } else if (ParseSquare(square, x, y)) {
+        game.moves.push_back({colour, x, y});
+      } else {
+        outcome.error = ErrorAt(NotationError::Kind::BadMove, property.line, number,
+                                property.value.substr(0, 12));
+        return outcome;
+      }
+      game.moveLines.push_back(property.line);
+    }
+    // Anything else (ratings, times, komi, a result, comments) is not needed.
+  }
+
+  // Valdora's own files name the computer by its routine and level.
+  if (place.rfind("Valdora", 0) == 0) {
+    const std::optional<int32_t> blackLevel = LevelOfComputerName(black);
+    const std::optional<int32_t> whiteLevel = LevelOfComputerName(white);
+    if (blackLevel.has_value() != whiteLevel.has_value()) {
+      game.humanColour = whiteLevel ? Cell::Black : Cell::White;
+      game.level = whiteLevel ? *whiteLevel : *blackLevel;
+      game.humanName = whiteLevel ? black : white;
+    }
+  }
+  return outcome;
+}
+
+}  // namespace
+
+std::string SquareName(int32_t x, int32_t y) {
+  if (x < 0 || x > 7 || y < 0 || y > 7) return {};
+  return {static_cast<char>('a' + x), static_cast<char>('1' + y)};
+}
+
+std::string SquareNameUpper(int32_t x, int32_t y) {
+  return Upper(SquareName(x, y));
+}
+
+bool ParseSquare(const std::string& text, int32_t& x, int32_t& y) {
+  if (text.size() != 2) return false;
+  const char column = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  const char row = text[1];
+  if (column < 'a' || column > 'h' || row < '1' || row > '8') return false;
+  x = column - 'a';
+  y = row - '1';
+  return true;
+}
+
+std::string WriteTranscript(const std::vector<RecordedMove>& moves) {
+  std::string text;
+  for (const RecordedMove& move : moves) {
+    if (!move.IsPass()) text += SquareName(move.x, move.y);
+  }
+  return text;
+}
+
+std::string WriteGgf(const GgfHeader& header, const std::vector<RecordedMove>& moves) {
+  std::string text = "(;GM[Othello]PC[" + GgfValue(header.place) + "]";
+  if (!header.date.empty()) text += "DT[" + GgfValue(header.date) + "]";
+  text += "PB[" + GgfValue(header.black) + "]PW[" + GgfValue(header.white) + "]";
+  if (header.blackMargin) {
+    char result[32];
+    std::snprintf(result, sizeof result, "RE[%+d.00]", *header.blackMargin);
+    text += result;
+  }
+  text += "TY[8]BO[8 ";
+  text += kStartBoard;
+  text += " *]";
+  for (const RecordedMove& move : moves) {
+    text += move.colour == Cell::White ? "W[" : "B[";
+    text += move.IsPass() ? std::string("PA") : SquareName(move.x, move.y);
+    text += "]";
+  }
+  text += ";)\n";
+  return text;
+}
+
+std::string GgfDate(std::time_t when) {
+  std::tm parts{};
+#if defined(_WIN32)
+  gmtime_s(&parts, &when);
+#else
+  gmtime_r(&when, &parts);
+#endif
+  char text[40];
+  std::strftime(text, sizeof text, "%Y.%m.%d_%H:%M:%S.UTC", &parts);
+  return text;
+}
+
+std::string ComputerSideName(const std::string& routine, int32_t level) {
+  return routine + " (" + LevelName(level) + ")";
+}
+
+ParseOutcome ReadGameText(const std::string& text) {
+  // A UTF-8 byte order mark is not part of the game.
+  const std::string body = text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text;
+  std::size_t first = 0;
+  while (first < body.size() && IsSpace(body[first])) ++first;
+  if (body.compare(first, 2, "(;") == 0) return ReadGgf(body, first);
+  return ReadTranscript(body);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "GameNotation.h"
+
+// The moves of the game in progress, passes included, in the order they
+// were played, and the moves taken back that can be played again.
+//
+// The game thread writes it as it plays; the window thread reads it at any
+// time (the record window, copy, save), so every operation takes its own
+// lock. Nothing calls out while holding it.
+class MoveRecord {
+ public:
+  struct Snapshot {
+    std::vector<RecordedMove> played;
+    std::vector<RecordedMove> takenBack;  // next to be played again first
+  };
+
+  // Forgets everything (a new game).
+  void Clear();
+  // A move or pass just played; it drops the moves taken back.
+  void Append(const RecordedMove& move);
+  // Replaces the whole record (a game read from a file).
+  void Assign(std::vector<RecordedMove> played);
+
+  // Takes back the last move of `colour` that was not a pass and everything
+  // after it; false (and nothing changes) when `colour` has not played.
+  bool TakeBackLastMoveOf(Cell colour);
+  // Plays again, onto the record, the first move taken back and those after
+  // it up to the next one of `colour` that is not a pass. Returns them.
+  std::vector<RecordedMove> ReplayTurnOf(Cell colour);
+
+  bool HasMoveOf(Cell colour) const;
+  bool HasTakenBack() const;
+  // The consecutive passes at the end of what was played.
+  int32_t TrailingPasses() const;
+
+  Snapshot Take() const;
+  std::vector<RecordedMove> Played() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<RecordedMove> played_;
+  std::vector<RecordedMove> takenBack_;
+};

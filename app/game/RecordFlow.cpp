@@ -1,0 +1,205 @@
+// Taking moves back, playing them again, the hint, and a game read from a
+// file: each rebuilds the engine's position from the start by replaying the
+// record through othBoardWrite, which the contract guarantees gives the
+// same position.
+
+#include <algorithm>
+#include <cstring>
+
+#include "CGame.h"
+#include "CGameThread.h"
+#include "EngineBinding.h"
+#include "GameUi.h"
+#include "Utf8Limit.h"
+
+namespace {
+
+constexpr std::size_t kNameBytes = 16;
+
+// The sequence ends as the turn flow's do: the human to move, or the game
+// over with the board closed to input.
+void HandBack(CGame& game) {
+  game.inputEnabled.store(game.gameOver.load() == 1 ? 0 : 1);
+}
+
+bool IsFinished(EngineBinding& engine) {
+  int32_t black = 0;
+  int32_t white = 0;
+  int32_t empty = 0;
+  EngineBinding::Session session = engine.Lock();
+  for (int32_t y = 0; y < 8; ++y) {
+    for (int32_t x = 0; x < 8; ++x) {
+      const Cell cell = CellFromCode(session.BoardRead(x, y));
+      black += cell == Cell::Black;
+      white += cell == Cell::White;
+      empty += cell == Cell::Empty;
+    }
+  }
+  return black == 0 || white == 0 || empty == 0;
+}
+
+}  // namespace
+
+void CGame::NoteRecordChanged() {
+  if (services_.ui != nullptr) services_.ui->RecordChanged();
+}
+
+bool CGame::CanTakeBack() const {
+  return record.HasMoveOf(humanColor.load());
+}
+
+bool CGame::CanReplay() const {
+  return record.HasTakenBack();
+}
+
+int32_t CGame::ReplayIntoEngine(int32_t atLevel, const std::vector<RecordedMove>& moves) {
+  EngineBinding& engine = *services_.engine;
+  engine.GameReset(atLevel);
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const RecordedMove& move = moves[i];
+    if (move.IsPass()) continue;
+    if (engine.BoardWrite(CellCode(move.colour), move.x, move.y) == OTH_ILLEGAL) {
+      return static_cast<int32_t>(i);
+    }
+  }
+  return -1;
+}
+
+void CGame::ShowRebuiltPosition(Cell next) {
+  const std::vector<RecordedMove> played = record.Played();
+  const auto last = std::find_if(played.rbegin(), played.rend(),
+                                 [](const RecordedMove& m) { return !m.IsPass(); });
+  lastMoveX.store(last != played.rend() ? last->x : -1);
+  lastMoveY.store(last != played.rend() ? last->y : -1);
+  if (last != played.rend()) {
+    cursorX.store(last->x);
+    cursorY.store(last->y);
+  }
+  passCount.store(record.TrailingPasses());
+  displayMode.store(0);
+  cursorShown.store(0);
+  CopyEngineBoard();
+  CountStones();
+
+  const bool over = CheckGameOver() != GameResult::GoesOn;
+  gameOver.store(over ? 1 : 0);
+  sideToMove.store(next);
+  ShowStatus(StatusKind::ST_CLEAR);
+  ShowStatus(StatusKind::ST_COUNTS);
+  if (over) {
+    ShowStatus(StatusKind::ST_GAME_OVER);
+  } else {
+    ShowStatus(next == humanColor.load() ? StatusKind::ST_PLAYER_TURN : StatusKind::ST_CPU_TURN);
+  }
+  if (GameUi* ui = services_.ui) {
+    ui->RepaintNow();
+    ui->RepaintStatusBar();
+  }
+  NoteRecordChanged();
+}
+
+void CGame::RunTakeBack() {
+  if (engineReady.load() == 1 && record.TakeBackLastMoveOf(humanColor.load())) {
+    ReplayIntoEngine(level.load(), record.Played());
+    ShowRebuiltPosition(humanColor.load());
+  }
+  HandBack(*this);
+}
+
+void CGame::RunReplay() {
+  if (engineReady.load() == 1 && !record.ReplayTurnOf(humanColor.load()).empty()) {
+    ReplayIntoEngine(level.load(), record.Played());
+    // The turn replayed ends where the human was to move next, or at the
+    // end of the game.
+    ShowRebuiltPosition(humanColor.load());
+  }
+  HandBack(*this);
+}
+
+void CGame::RunHint() {
+  const Cell human = humanColor.load();
+  if (engineReady.load() == 1 && gameOver.load() == 0 && sideToMove.load() == human) {
+    int32_t x = -1;
+    int32_t y = -1;
+    const int32_t value = services_.engine->CPUThink(CellCode(human), &x, &y);
+    if (value != OTH_ILLEGAL && services_.ui != nullptr) services_.ui->ShowHint(x, y);
+  }
+  HandBack(*this);
+}
+
+NotationError CGame::LoadGame(const ParsedGame& game, Cell colour, int32_t newLevel) {
+  EngineBinding& engine = *services_.engine;
+  std::vector<RecordedMove> moves;
+  Cell side = Cell::Black;  // black opens
+  int32_t passes = 0;
+
+  // Every move goes through the routine: whose turn it is and whether the
+  // square is legal are its answers, passes where a side has no move.
+  auto fault = [&](NotationError::Kind kind, std::size_t index, const std::string& text) {
+    NotationError error;
+    error.kind = kind;
+    error.moveNumber = static_cast<int32_t>(index + 1);
+    error.line = index < game.moveLines.size() ? game.moveLines[index] : 0;
+    error.text = text;
+    // The current game stays: its position goes back into the engine.
+    ReplayIntoEngine(level.load(), record.Played());
+    return error;
+  };
+  auto ended = [&] { return passes >= 2 || IsFinished(engine); };
+
+  engine.GameReset(newLevel);
+  for (std::size_t i = 0; i < game.moves.size(); ++i) {
+    const RecordedMove& move = game.moves[i];
+    const std::string square = SquareNameUpper(move.x, move.y);
+    if (ended()) return fault(NotationError::Kind::MoveAfterEnd, i, move.IsPass() ? "PA" : square);
+    // A side without a move passes, written down or not.
+    if ((move.colour == Cell::Empty || move.colour != side) && !HasLegalMove(side)) {
+      moves.push_back(RecordedMove::Pass(side));
+      side = Opponent(side);
+      ++passes;
+      if (ended()) {
+        return fault(NotationError::Kind::MoveAfterEnd, i, move.IsPass() ? "PA" : square);
+      }
+    }
+    if (move.colour != Cell::Empty && move.colour != side) {
+      return fault(NotationError::Kind::OutOfTurn, i, move.IsPass() ? "PA" : square);
+    }
+    if (move.IsPass()) {
+      if (HasLegalMove(side)) return fault(NotationError::Kind::IllegalPass, i, "PA");
+      moves.push_back(RecordedMove::Pass(side));
+      ++passes;
+    } else {
+      if (engine.BoardWrite(CellCode(side), move.x, move.y) == OTH_ILLEGAL) {
+        return fault(NotationError::Kind::IllegalMove, i, square);
+      }
+      moves.push_back({side, move.x, move.y});
+      passes = 0;
+    }
+    side = Opponent(side);
+  }
+  // The passes that follow from the last position, up to the game's end.
+  while (!ended() && !HasLegalMove(side)) {
+    moves.push_back(RecordedMove::Pass(side));
+    side = Opponent(side);
+    ++passes;
+  }
+
+  InitGame(gameMode.load(), colour, newLevel);
+  if (!game.humanName.empty()) {
+    // As the new-game dialog takes it: at most 16 bytes.
+    std::memset(playerName, 0, sizeof playerName);
+    CopyUtf8Bounded(playerName, kNameBytes + 1, game.humanName);
+  }
+  record.Assign(std::move(moves));
+  ShowStatus(StatusKind::ST_MATCH);
+  ShowRebuiltPosition(side);
+  if (gameOver.load() == 1) {
+    inputEnabled.store(0);
+  } else if (side == humanColor.load()) {
+    inputEnabled.store(1);
+  } else {
+    inputEnabled.store(0);
+    if (services_.thread != nullptr) services_.thread->Post(MSG_CPU_CONTINUE, 0, 0);
+  }
+  return {};
+}

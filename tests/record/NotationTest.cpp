@@ -1,0 +1,139 @@
+// Reading and writing the transcript and GGF forms of a game, without a
+// routine: the form only, legality is the replay's business.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameNotation.h"
+
+namespace {
+
+const std::vector<RecordedMove> kGame = {{Cell::Black, 3, 2},
+                                         {Cell::White, 2, 2},
+                                         RecordedMove::Pass(Cell::Black),
+                                         {Cell::White, 4, 5},
+                                         {Cell::Black, 7, 7}};
+
+TEST(Transcript, LowerCaseSquaresWithPassesLeftOut) {
+  EXPECT_EQ(WriteTranscript(kGame), "d3c3e6h8");
+  EXPECT_EQ(WriteTranscript({}), "");
+}
+
+TEST(Transcript, ReadsSquaresInEitherCaseAcrossLinesAndBlanks) {
+  const ParseOutcome read = ReadGameText("\xEF\xBB\xBF  F5d6\nC3, d3\r\n  c4\n");
+  ASSERT_FALSE(read.error) << read.error.text;
+  EXPECT_FALSE(read.game.isGgf);
+  const std::vector<RecordedMove> expected = {{Cell::Empty, 5, 4},
+                                              {Cell::Empty, 3, 5},
+                                              {Cell::Empty, 2, 2},
+                                              {Cell::Empty, 3, 2},
+                                              {Cell::Empty, 2, 3}};
+  EXPECT_EQ(read.game.moves, expected);
+  EXPECT_EQ(read.game.moveLines, (std::vector<int32_t>{1, 1, 2, 2, 3}));
+}
+
+TEST(Ggf, WritesTheHeaderTheStartBoardAndTheMoves) {
+  GgfHeader header;
+  header.date = "2026.12.18_20:50:07.UTC";
+  header.black = "YOU";
+  header.white = "basemind (普通)";
+  header.blackMargin = -4;
+  EXPECT_EQ(WriteGgf(header, kGame),
+            "(;GM[Othello]PC[Valdora]DT[2026.12.18_20:50:07.UTC]PB[YOU]PW[basemind (普通)]"
+            "RE[-4.00]TY[8]BO[8 ---------------------------O*------*O--------------------------- "
+            "*]B[d3]W[c3]B[PA]W[e6]B[h8];)\n");
+  header.blackMargin.reset();
+  header.black = "a]b[c";
+  const std::string open = WriteGgf(header, {});
+  EXPECT_EQ(open.find("RE["), std::string::npos) << "no result while the game goes on";
+  EXPECT_NE(open.find("PB[abc]"), std::string::npos) << "brackets in a name would end it";
+}
+
+TEST(Ggf, OwnFileKeepsThePlayersColourNameAndLevel) {
+  for (Cell colour : {Cell::Black, Cell::White}) {
+    for (int32_t level : {0, 1, 2}) {
+      GgfHeader header;
+      header.black = colour == Cell::Black ? "花子" : ComputerSideName("basemind", level);
+      header.white = colour == Cell::White ? "花子" : ComputerSideName("basemind", level);
+      const ParseOutcome read = ReadGameText(WriteGgf(header, kGame));
+      ASSERT_FALSE(read.error);
+      EXPECT_TRUE(read.game.isGgf);
+      EXPECT_EQ(read.game.moves, kGame);
+      ASSERT_TRUE(read.game.humanColour.has_value());
+      EXPECT_EQ(*read.game.humanColour, colour);
+      EXPECT_EQ(read.game.level.value_or(-1), level);
+      EXPECT_EQ(read.game.humanName, "花子");
+    }
+  }
+}
+
+TEST(Ggf, ReadsForeignFilesWithTheirOwnFields) {
+  // As a game server writes it: ratings, times, evaluations and times in
+  // the moves, upper-case squares, a pass, a second game after the first.
+  const std::string text =
+      "  (;GM[Othello]PC[GGS/os]DT[2003.12.15_13:24:03.MST]PB[Saio1200]PW[Zebra]\n"
+      "RB[2197.72]RW[2252.33]TI[15:00//02:00]TY[8]RE[+18.000]\n"
+      "BO[8 -------- -------- -------- ---O*--- ---*O--- -------- -------- -------- *]\n"
+      "B[F5//0.01]W[d6/-1.23/4.5]B[c3]\n"
+      "W[pa]B[e6]KM[0]C[a comment]  ;)(;GM[Othello]B[a1];)";
+  const ParseOutcome read = ReadGameText(text);
+  ASSERT_FALSE(read.error) << read.error.text;
+  const std::vector<RecordedMove> expected = {{Cell::Black, 5, 4},
+                                              {Cell::White, 3, 5},
+                                              {Cell::Black, 2, 2},
+                                              RecordedMove::Pass(Cell::White),
+                                              {Cell::Black, 4, 5}};
+  EXPECT_EQ(read.game.moves, expected);
+  EXPECT_EQ(read.game.moveLines, (std::vector<int32_t>{4, 4, 4, 5, 5}));
+  EXPECT_FALSE(read.game.humanColour.has_value()) << "not Valdora's own file";
+  EXPECT_FALSE(read.game.level.has_value());
+}
+
+TEST(Notation, BrokenTextsNameTheFaultAndWhere) {
+  using Kind = NotationError::Kind;
+  struct Case {
+    const char* what;
+    std::string text;
+    Kind kind;
+    int32_t line;
+    int32_t moveNumber;
+    std::string piece;
+  };
+  const std::string start =
+      "BO[8 ---------------------------O*------*O--------------------------- *]";
+  std::string longGame;
+  for (int i = 0; i < 201; ++i) longGame += "d3";
+  const Case cases[] = {
+      {"empty file", "", Kind::Empty, 0, 0, ""},
+      {"blanks only", " \n\t\n", Kind::Empty, 0, 0, ""},
+      {"square off the board", "f5d6\nc3i9", Kind::UnexpectedText, 2, 4, "i9"},
+      {"row 0", "f5a0", Kind::UnexpectedText, 1, 2, "a0"},
+      {"words", "hello", Kind::UnexpectedText, 1, 1, "hello"},
+      {"a lone letter", "f5d", Kind::UnexpectedText, 1, 2, "d"},
+      {"too long", longGame, Kind::TooManyMoves, 1, 201, ""},
+      {"no end of game", "(;GM[Othello]B[d3]", Kind::UnterminatedGame, 1, 0, ""},
+      {"no end of property", "(;GM[Othello]\nB[d3;)", Kind::UnterminatedProperty, 2, 0, "B"},
+      {"not a property", "(;GM[Othello] 12 ;)", Kind::UnexpectedText, 1, 0, "12 ;)"},
+      {"another game", "(;GM[Chess]B[e4];)", Kind::NotOthello, 1, 0, "Chess"},
+      {"10x10 board", "(;GM[Othello]TY[10]B[d3];)", Kind::UnsupportedBoard, 1, 0, "10"},
+      {"other start",
+       "(;GM[Othello]\nBO[8 ---------------------------*O------O*--------------------------- "
+       "*]B[d3];)",
+       Kind::UnsupportedBoard, 2, 0, "8 ----------"},
+      {"white to start", "(;GM[Othello]" + start.substr(0, start.size() - 2) + "O]B[d3];)",
+       Kind::UnsupportedBoard, 1, 0, "8 ----------"},
+      {"bad square", "(;GM[Othello]B[d3]\nW[z9//1.0];)", Kind::BadMove, 2, 2, "z9//1.0"},
+      {"empty move", "(;GM[Othello]B[];)", Kind::BadMove, 1, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ParseOutcome read = ReadGameText(c.text);
+    EXPECT_EQ(read.error.kind, c.kind);
+    EXPECT_EQ(read.error.line, c.line);
+    EXPECT_EQ(read.error.moveNumber, c.moveNumber);
+    EXPECT_EQ(read.error.text, c.piece);
+  }
+}
+
+}  // namespace
