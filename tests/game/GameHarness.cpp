@@ -50,6 +50,9 @@ std::vector<std::string> Trace(const std::vector<Event>& events) {
       case Event::Ended:
         tokens.push_back("END");
         break;
+      case Event::Hint:
+        tokens.push_back("H" + n);
+        break;
     }
   }
   return tokens;
@@ -80,6 +83,10 @@ void RecordingGameUi::PlaySound(Sound sound) {
 }
 void RecordingGameUi::AnimateFlips() {
   Add({Event::Animate});
+}
+
+void RecordingGameUi::ShowHint(int32_t x, int32_t y) {
+  Add({Event::Hint, 8 * y + x});
 }
 
 void RecordingSleeper::Sleep(int32_t milliseconds) {

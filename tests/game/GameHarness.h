@@ -20,11 +20,12 @@
 #include "Sleeper.h"
 
 struct Event {
-  enum Kind { Status, RepaintStatusBar, Repaint, Box, Sound, Animate, Wait, Ended };
+  enum Kind { Status, RepaintStatusBar, Repaint, Box, Sound, Animate, Wait, Ended, Hint };
   Event(Kind k, int32_t n = 0, std::string t = {}) : kind(k), number(n), text(std::move(t)) {}
 
   Kind kind;
-  int32_t number = 0;        // pane, box owner, sound, wait in ms; displayMode of a repaint
+  int32_t number = 0;        // pane, box owner, sound, wait in ms; displayMode of a repaint;
+                             // 8 * row + column of a hint
   std::string text;          // status or box text; the 64 displayed cells of a repaint
   int32_t inputEnabled = 0;  // as the game record had it at that moment
   int32_t sideToMove =
@@ -33,7 +34,7 @@ struct Event {
 
 // One short token per event, for comparing whole sequences:
 // "S<pane>:<text>", "RS" (status bar), "R<displayMode>", "B<owner>:<text>",
-// "P<sound>", "A", "W<ms>", "END" (the game thread has ended).
+// "P<sound>", "A", "W<ms>", "END" (the game thread has ended), "H<8 row + column>".
 std::vector<std::string> Trace(const std::vector<Event>& events);
 
 class EventLog {
@@ -56,6 +57,7 @@ class RecordingGameUi final : public GameUi {
   void ShowInfoBox(BoxOwner owner, const std::string& text) override;
   void PlaySound(Sound sound) override;
   void AnimateFlips() override;
+  void ShowHint(int32_t x, int32_t y) override;
 
   // Called on the calling thread right after each event is recorded.
   std::function<void(const Event&)> onEvent;
