@@ -16,6 +16,7 @@ struct GameSettings {
   std::atomic<int32_t> gamespeed{3};  // 1 (fastest) to 5 (slowest): pace of the waits
   std::atomic<int32_t> flipspeed{3};  // 1 (fastest) to 5 (slowest): pace of the flips
   std::atomic<int32_t> sound{1};      // 0: silent
+  std::atomic<int32_t> lastmove{0};   // 1: the stone placed last carries a mark
 
   // The cursor mode the stored value stands for.
   CursorMode cursorMode() const { return CursorModeFromSetting(cursor.load()); }

@@ -50,6 +50,7 @@ void CSettingsDlg::Open(const GameSettings& settings, const std::string& thinkdl
   ui_->checkAnimation->setChecked(settings.animation.load() != 0);
   ui_->checkCpuPoint->setChecked(settings.cpupoint.load() != 0);
   ui_->checkSound->setChecked(settings.sound.load() != 0);
+  ui_->checkLastMove->setChecked(settings.lastmove.load() != 0);
   ui_->editThinkDll->setText(QString::fromStdString(thinkdll));
   ui_->buttonOk->setFocus();
 }
@@ -67,6 +68,7 @@ void CSettingsDlg::TakeBack(GameSettings& settings) const {
   settings.animation.store(ui_->checkAnimation->isChecked() ? 1 : 0);
   settings.cpupoint.store(ui_->checkCpuPoint->isChecked() ? 1 : 0);
   settings.sound.store(ui_->checkSound->isChecked() ? 1 : 0);
+  settings.lastmove.store(ui_->checkLastMove->isChecked() ? 1 : 0);
   settings.gamespeed.store(kSliderSum - ui_->sliderGameSpeed->value());
   settings.flipspeed.store(kSliderSum - ui_->sliderFlipSpeed->value());
 }

@@ -25,7 +25,7 @@ class CSettingsDlg : public QDialog {
 
   // Fills the controls from the settings and the library path.
   void Open(const GameSettings& settings, const std::string& thinkdll);
-  // Writes the six integer settings back as the controls show them.
+  // Writes the integer settings back as the controls show them.
   void TakeBack(GameSettings& settings) const;
   // The path in the edit box, at most 254 bytes.
   std::string LibraryPath() const;

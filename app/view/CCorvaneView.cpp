@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 #include <array>
 
 #include "BoardFonts.h"
@@ -24,6 +25,11 @@ namespace geometry = boardgeometry;
 const QColor kPanelColour(0, 0, 0);
 const QColor kTextColour(255, 255, 255);
 const QColor kTurnMarkerColour(255, 192, 128);
+// The last stone's mark: a small red square in the middle of the stone,
+// clear on black and on white.
+const QColor kLastMoveColour(224, 32, 32);
+constexpr int kLastMoveMarkSize = 6;
+constexpr int kHintMilliseconds = 1500;
 
 bool OnBoard(int x, int y) {
   return x >= 0 && x < geometry::kCellsPerSide && y >= 0 && y < geometry::kCellsPerSide;
@@ -74,6 +80,13 @@ CCorvaneView::CCorvaneView(CGame& game, EngineBinding& engine, const GameSetting
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAutoFillBackground(false);
   setMouseTracking(true);
+  hintTimer_ = new QTimer(this);
+  hintTimer_->setSingleShot(true);
+  connect(hintTimer_, &QTimer::timeout, this, [this] {
+    hintX_ = -1;
+    hintY_ = -1;
+    update();
+  });
 }
 
 CCorvaneView::~CCorvaneView() = default;
@@ -101,6 +114,14 @@ void CCorvaneView::SetImageOrigin(int x, int y) {
 QImage CCorvaneView::ComposeBoardImage() {
   Compose();
   return boardImage_.copy();
+}
+
+void CCorvaneView::ShowHintMark(int x, int y) {
+  if (!OnBoard(x, y)) return;
+  hintX_ = x;
+  hintY_ = y;
+  hintTimer_->start(kHintMilliseconds);
+  update();
 }
 
 void CCorvaneView::paintEvent(QPaintEvent* /*event*/) {
@@ -134,6 +155,7 @@ void CCorvaneView::Compose() {
     } else {
       DrawCellsFromEngine(painter);
     }
+    if (settings_.lastmove.load(std::memory_order_relaxed) == 1) DrawLastMoveMark(painter);
     DrawPanelTexts(painter);
     if (game_.cursorShown.load(std::memory_order_relaxed) == 1) {
       const int x = game_.cursorX.load(std::memory_order_relaxed);
@@ -143,6 +165,7 @@ void CCorvaneView::Compose() {
         painter.drawImage(boardsheet::CellOrigin(x, y), boardSheet_, boardsheet::kCursorTile);
       }
     }
+    DrawHintMark(painter);
     DrawDots(painter);
   } else {
     DrawDarkCells(painter);
@@ -279,4 +302,21 @@ void CCorvaneView::DrawDots(QPainter& painter) const {
     painter.drawImage(origin, boardSheet_, boardsheet::kDotTile);
   }
   painter.setCompositionMode(QPainter::CompositionMode_Source);
+}
+
+void CCorvaneView::DrawLastMoveMark(QPainter& painter) const {
+  const int x = game_.lastMoveX.load(std::memory_order_relaxed);
+  const int y = game_.lastMoveY.load(std::memory_order_relaxed);
+  if (!OnBoard(x, y)) return;
+  const QPoint origin = boardsheet::CellOrigin(x, y);
+  const int inset = (geometry::kCellSize - kLastMoveMarkSize) / 2;
+  painter.fillRect(
+      QRect(origin.x() + inset, origin.y() + inset, kLastMoveMarkSize, kLastMoveMarkSize),
+      kLastMoveColour);
+}
+
+void CCorvaneView::DrawHintMark(QPainter& painter) const {
+  if (!OnBoard(hintX_, hintY_)) return;
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(boardsheet::CellOrigin(hintX_, hintY_), boardSheet_, boardsheet::kCursorTile);
 }

@@ -11,6 +11,7 @@ class PointerInput;
 class QMouseEvent;
 class QPaintEvent;
 class QPainter;
+class QTimer;
 struct GameSettings;
 
 // The board view: the 8x8 board with its wooden frame and labels, the stones,
@@ -46,6 +47,10 @@ class CCorvaneView : public QWidget {
   // Window thread only (it reads the engine the way a paint does).
   QImage ComposeBoardImage();
 
+  // Marks cell (x, y) for a moment (the routine's hint). Window thread.
+  void ShowHintMark(int x, int y);
+  bool HintMarkShown() const { return hintX_ >= 0; }
+
   // The panel's two fonts as resolved on this system (name and turn marker;
   // "Black"/"White" and the counts), so tests can render text the same way.
   const QFont& NameFont() const { return nameFont_; }
@@ -64,6 +69,8 @@ class CCorvaneView : public QWidget {
   void DrawDarkCells(QPainter& painter) const;
   void DrawPanelTexts(QPainter& painter) const;
   void DrawDots(QPainter& painter) const;
+  void DrawLastMoveMark(QPainter& painter) const;
+  void DrawHintMark(QPainter& painter) const;
 
   CGame& game_;
   EngineBinding& engine_;
@@ -75,4 +82,7 @@ class CCorvaneView : public QWidget {
   PointerInput* pointerInput_ = nullptr;
   int originX_ = 0;
   int originY_ = 0;
+  int hintX_ = -1;
+  int hintY_ = -1;
+  QTimer* hintTimer_ = nullptr;
 };

@@ -23,11 +23,12 @@ Cells EngineCells(GameHarness& h) {
   return cells;
 }
 
-std::vector<std::pair<int32_t, int32_t>> LegalSquares(GameHarness& h, int32_t colour) {
+std::vector<std::pair<int32_t, int32_t>> LegalSquares(GameHarness& h, Cell colour) {
   std::vector<std::pair<int32_t, int32_t>> squares;
   for (int32_t y = 0; y < 8; ++y) {
     for (int32_t x = 0; x < 8; ++x) {
-      if (h.engine.BoardRead(x, y) == 0 && h.engine.Probe(colour, x, y)) squares.push_back({x, y});
+      if (h.engine.BoardRead(x, y) == 0 && h.engine.Probe(CellCode(colour), x, y))
+        squares.push_back({x, y});
     }
   }
   return squares;
@@ -56,7 +57,7 @@ std::vector<RecordedMove> MovesOf(GameHarness& h) {
   return h.game.record.Played();
 }
 
-bool HasComputerPassBeforeTheEnd(const std::vector<RecordedMove>& moves, int32_t cpu) {
+bool HasComputerPassBeforeTheEnd(const std::vector<RecordedMove>& moves, Cell cpu) {
   for (std::size_t i = 0; i + 1 < moves.size(); ++i) {
     if (moves[i].colour == cpu && moves[i].IsPass() && !moves[i + 1].IsPass()) return true;
   }
@@ -75,7 +76,7 @@ void Replay(GameHarness& h) {
 
 TEST(TakeBack, GoesBackBeforeTheHumansMoveAndReplayPlaysItAgainExactly) {
   GameHarness h;
-  h.StartGame(1, 1);
+  h.StartGame(Cell::Black, 1);
   const std::vector<Cells> positions = PlayTurns(h, 4);
   ASSERT_EQ(positions.size(), 4u);
   const std::vector<RecordedMove> played = MovesOf(h);
@@ -86,13 +87,13 @@ TEST(TakeBack, GoesBackBeforeTheHumansMoveAndReplayPlaysItAgainExactly) {
   EXPECT_EQ(MovesOf(h), std::vector<RecordedMove>(played.begin(), played.begin() + 6))
       << "the human's move and the computer's reply go";
   EXPECT_EQ(h.game.inputEnabled.load(), 1);
-  EXPECT_EQ(h.game.sideToMove.load(), 1);
-  EXPECT_EQ(h.PaneText(0), "YOUの番です");
-  EXPECT_EQ(h.PaneText(1), "");
+  EXPECT_EQ(h.game.sideToMove.load(), Cell::Black);
+  EXPECT_EQ(h.PaneText(StatusPane::Turn), "YOUの番です");
+  EXPECT_EQ(h.PaneText(StatusPane::Message), "");
   char counts[64];
   std::snprintf(counts, sizeof counts, "黒 : %2d , 白 : %2d", h.game.blackCount.load(),
                 h.game.whiteCount.load());
-  EXPECT_EQ(h.PaneText(2), counts);
+  EXPECT_EQ(h.PaneText(StatusPane::Counts), counts);
   int32_t black = 0;
   for (int32_t cell : positions[2]) black += cell == 1;
   EXPECT_EQ(h.game.blackCount.load(), black) << "the panel's counts follow";
@@ -117,12 +118,12 @@ TEST(TakeBack, GoesBackBeforeTheHumansMoveAndReplayPlaysItAgainExactly) {
 
 TEST(TakeBack, ANewMoveDropsTheMovesTakenBack) {
   GameHarness h;
-  h.StartGame(1, 1);
+  h.StartGame(Cell::Black, 1);
   PlayTurns(h, 3);
   TakeBack(h);
   TakeBack(h);
   ASSERT_TRUE(h.game.CanReplay());
-  const auto squares = LegalSquares(h, 1);
+  const auto squares = LegalSquares(h, Cell::Black);
   h.PlayHuman(squares.back().first, squares.back().second);
   EXPECT_FALSE(h.game.CanReplay());
   const Cells now = EngineCells(h);
@@ -133,7 +134,7 @@ TEST(TakeBack, ANewMoveDropsTheMovesTakenBack) {
 
 TEST(TakeBack, AfterTheEndReopensTheGameAndReplayEndsItAgain) {
   GameHarness h;
-  h.StartGame(1, 2);
+  h.StartGame(Cell::Black, 2);
   PlayTurns(h, 64);
   ASSERT_EQ(h.game.gameOver.load(), 1);
   ASSERT_EQ(h.game.inputEnabled.load(), 0);
@@ -143,16 +144,16 @@ TEST(TakeBack, AfterTheEndReopensTheGameAndReplayEndsItAgain) {
   TakeBack(h);
   EXPECT_EQ(h.game.gameOver.load(), 0);
   EXPECT_EQ(h.game.inputEnabled.load(), 1);
-  EXPECT_EQ(h.PaneText(0), "YOUの番です");
+  EXPECT_EQ(h.PaneText(StatusPane::Turn), "YOUの番です");
   EXPECT_NE(EngineCells(h), end);
-  EXPECT_TRUE(h.HasLegalMove(1));
+  EXPECT_TRUE(h.HasLegalMove(Cell::Black));
 
   Replay(h);
   EXPECT_EQ(EngineCells(h), end);
   EXPECT_EQ(MovesOf(h), played);
   EXPECT_EQ(h.game.gameOver.load(), 1);
   EXPECT_EQ(h.game.inputEnabled.load(), 0);
-  EXPECT_EQ(h.PaneText(0), "ゲームは終了しました");
+  EXPECT_EQ(h.PaneText(StatusPane::Turn), "ゲームは終了しました");
 }
 
 TEST(TakeBack, AfterAComputerPassTakesThePassBackWithTheMoveThatCausedIt) {
@@ -161,19 +162,20 @@ TEST(TakeBack, AfterAComputerPassTakesThePassBackWithTheMoveThatCausedIt) {
   // passes while the game goes on; basemind is deterministic, so this finds
   // the same game every time.
   std::vector<RecordedMove> played;
-  for (int32_t seed = 0; seed < 400 && !HasComputerPassBeforeTheEnd(played, 2); ++seed) {
-    h.StartGame(1, 0);
+  for (int32_t seed = 0; seed < 400 && !HasComputerPassBeforeTheEnd(played, Cell::White); ++seed) {
+    h.StartGame(Cell::Black, 0);
     PlayTurns(h, 64, [seed](std::size_t count, int32_t turn) {
       return static_cast<std::size_t>(seed * 7 + turn * (seed % 5 + 1)) % count;
     });
     played = MovesOf(h);
   }
-  ASSERT_TRUE(HasComputerPassBeforeTheEnd(played, 2)) << "no game with a computer pass found";
+  ASSERT_TRUE(HasComputerPassBeforeTheEnd(played, Cell::White))
+      << "no game with a computer pass found";
 
   // Take back until the last move on the record is the computer's pass.
   std::size_t pass = 0;
   for (std::size_t i = 0; i + 1 < played.size(); ++i) {
-    if (played[i].colour == 2 && played[i].IsPass() && !played[i + 1].IsPass()) pass = i;
+    if (played[i].colour == Cell::White && played[i].IsPass() && !played[i + 1].IsPass()) pass = i;
   }
   while (MovesOf(h).size() > pass + 1) TakeBack(h);
   ASSERT_EQ(MovesOf(h).size(), pass + 1) << "the human moved right after the pass";
@@ -183,7 +185,7 @@ TEST(TakeBack, AfterAComputerPassTakesThePassBackWithTheMoveThatCausedIt) {
   // One more: the human's move before the pass goes, and the pass with it.
   TakeBack(h);
   EXPECT_LT(MovesOf(h).size(), pass);
-  EXPECT_EQ(MovesOf(h).back().colour, 2);
+  EXPECT_EQ(MovesOf(h).back().colour, Cell::White);
   EXPECT_EQ(h.game.passCount.load(), 0);
 
   // Replaying it all gives the game as it was played.
@@ -193,7 +195,7 @@ TEST(TakeBack, AfterAComputerPassTakesThePassBackWithTheMoveThatCausedIt) {
 
 TEST(TakeBack, AsWhiteAtTheFirstTurnThereIsNothingToTakeBack) {
   GameHarness h;
-  h.StartGame(2, 1);
+  h.StartGame(Cell::White, 1);
   h.WaitForSequences(1);
   ASSERT_EQ(h.game.inputEnabled.load(), 1);
   ASSERT_EQ(MovesOf(h).size(), 1u) << "the computer's opening";
@@ -209,14 +211,14 @@ TEST(TakeBack, AsWhiteAtTheFirstTurnThereIsNothingToTakeBack) {
   EXPECT_TRUE(h.game.CanTakeBack());
   TakeBack(h);
   EXPECT_EQ(EngineCells(h), opened);
-  EXPECT_EQ(h.game.sideToMove.load(), 2);
-  EXPECT_EQ(h.PaneText(0), "YOUの番です");
+  EXPECT_EQ(h.game.sideToMove.load(), Cell::White);
+  EXPECT_EQ(h.PaneText(StatusPane::Turn), "YOUの番です");
 }
 
 TEST(Hint, ShowsTheRoutinesAnswerForTheHumanAndChangesNothing) {
   GameHarness h;
   for (int32_t level : {0, 2}) {
-    h.StartGame(1, level);
+    h.StartGame(Cell::Black, level);
     PlayTurns(h, 3);
     const Cells before = EngineCells(h);
     h.TakeEvents();
@@ -225,7 +227,7 @@ TEST(Hint, ShowsTheRoutinesAnswerForTheHumanAndChangesNothing) {
     const std::vector<Event> hints = OfKind(h.TakeEvents(), Event::Hint);
     int32_t x = -1;
     int32_t y = -1;
-    ASSERT_NE(h.engine.CPUThink(1, &x, &y), OTH_ILLEGAL);
+    ASSERT_NE(h.engine.CPUThink(CellCode(Cell::Black), &x, &y), OTH_ILLEGAL);
     ASSERT_EQ(hints.size(), 1u);
     EXPECT_EQ(hints[0].number, 8 * y + x);
     EXPECT_EQ(EngineCells(h), before);
@@ -237,7 +239,7 @@ TEST(Hint, ShowsTheRoutinesAnswerForTheHumanAndChangesNothing) {
 
 TEST(LoadGame, SavedGamesReopenAtTheSamePositionWithTheSameRecord) {
   GameHarness h;
-  h.StartGame(2, 2);
+  h.StartGame(Cell::White, 2);
   h.WaitForSequences(1);
   PlayTurns(h, 6);
   const Cells position = EngineCells(h);
@@ -253,16 +255,16 @@ TEST(LoadGame, SavedGamesReopenAtTheSamePositionWithTheSameRecord) {
 
   for (const ParseOutcome* read : {&ggf, &transcript}) {
     GameHarness other;
-    other.StartGame(1, 0);
-    const NotationError error = other.game.LoadGame(read->game, read->game.humanColour.value_or(2),
-                                                    read->game.level.value_or(2));
+    other.StartGame(Cell::Black, 0);
+    const NotationError error = other.game.LoadGame(
+        read->game, read->game.humanColour.value_or(Cell::White), read->game.level.value_or(2));
     ASSERT_FALSE(error) << static_cast<int>(error.kind);
     EXPECT_EQ(EngineCells(other), position);
     EXPECT_EQ(MovesOf(other), played);
-    EXPECT_EQ(other.game.humanColor.load(), 2);
+    EXPECT_EQ(other.game.humanColor.load(), Cell::White);
     EXPECT_EQ(other.game.level.load(), 2);
     EXPECT_EQ(other.game.inputEnabled.load(), 1);
-    EXPECT_EQ(other.PaneText(3), "ローカル対戦[強い]");
+    EXPECT_EQ(other.PaneText(StatusPane::Match), "ローカル対戦[強い]");
     // The game goes on from there.
     PlayTurns(other, 1);
     EXPECT_EQ(MovesOf(other).size(), played.size() + 2);
@@ -272,14 +274,14 @@ TEST(LoadGame, SavedGamesReopenAtTheSamePositionWithTheSameRecord) {
 
 TEST(LoadGame, WithTheComputerToMoveItMovesAndTheGameGoesOn) {
   GameHarness h;
-  h.StartGame(1, 1);
+  h.StartGame(Cell::Black, 1);
   // One black move: white, the computer, is to move.
   const ParseOutcome read = ReadGameText("f5");
-  ASSERT_FALSE(h.game.LoadGame(read.game, 1, 1));
+  ASSERT_FALSE(h.game.LoadGame(read.game, Cell::Black, 1));
   EXPECT_EQ(h.game.inputEnabled.load(), 0);
   h.WaitForSequences(1);
   EXPECT_EQ(MovesOf(h).size(), 2u);
-  EXPECT_EQ(MovesOf(h)[1].colour, 2);
+  EXPECT_EQ(MovesOf(h)[1].colour, Cell::White);
   EXPECT_EQ(h.game.inputEnabled.load(), 1);
 }
 
@@ -287,20 +289,20 @@ TEST(LoadGame, ForeignGgfWithPassesAndOwnFieldsIsReplayed) {
   // A game whose transcript makes white pass: read it as our own record
   // first, then write it as another program would.
   GameHarness h;
-  h.StartGame(1, 0);
+  h.StartGame(Cell::Black, 0);
   std::vector<RecordedMove> played;
-  for (int32_t seed = 0; seed < 400 && !HasComputerPassBeforeTheEnd(played, 2); ++seed) {
-    h.StartGame(1, 0);
+  for (int32_t seed = 0; seed < 400 && !HasComputerPassBeforeTheEnd(played, Cell::White); ++seed) {
+    h.StartGame(Cell::Black, 0);
     PlayTurns(h, 64, [seed](std::size_t count, int32_t turn) {
       return static_cast<std::size_t>(seed * 7 + turn * (seed % 5 + 1)) % count;
     });
     played = MovesOf(h);
   }
-  ASSERT_TRUE(HasComputerPassBeforeTheEnd(played, 2));
+  ASSERT_TRUE(HasComputerPassBeforeTheEnd(played, Cell::White));
   const Cells end = EngineCells(h);
   std::string text = "(;GM[Othello]PC[GGS/os]PB[one]PW[two]RB[1800.2]TI[05:00//02:00]TY[8]\n";
   for (const RecordedMove& m : played) {
-    text += m.colour == 1 ? "B[" : "W[";
+    text += m.colour == Cell::Black ? "B[" : "W[";
     text += m.IsPass() ? std::string("pa") : SquareNameUpper(m.x, m.y) + "//0.50/1.2";
     text += "]\n";
   }
@@ -309,13 +311,13 @@ TEST(LoadGame, ForeignGgfWithPassesAndOwnFieldsIsReplayed) {
   ASSERT_FALSE(read.error);
 
   GameHarness other;
-  other.StartGame(2, 1);
+  other.StartGame(Cell::White, 1);
   other.WaitForSequences(1);
-  ASSERT_FALSE(other.game.LoadGame(read.game, 1, 0));
+  ASSERT_FALSE(other.game.LoadGame(read.game, Cell::Black, 0));
   EXPECT_EQ(EngineCells(other), end);
   EXPECT_EQ(MovesOf(other), played);
   EXPECT_EQ(other.game.gameOver.load(), 1);
-  EXPECT_EQ(other.PaneText(0), "ゲームは終了しました");
+  EXPECT_EQ(other.PaneText(StatusPane::Turn), "ゲームは終了しました");
   EXPECT_STREQ(other.game.playerName, "YOU") << "a foreign file keeps the player's name";
 }
 
@@ -340,7 +342,7 @@ TEST(LoadGame, MovesTheRoutineRefusesNameTheMoveAndKeepTheCurrentGame) {
       {"move after the end", "d3c3b3d2e1\nd6d7e3f4 a1", Kind::MoveAfterEnd, 10, 2, "A1"},
   };
   GameHarness h;
-  h.StartGame(1, 1);
+  h.StartGame(Cell::Black, 1);
   PlayTurns(h, 3);
   const Cells position = EngineCells(h);
   const std::vector<RecordedMove> played = MovesOf(h);
@@ -348,14 +350,14 @@ TEST(LoadGame, MovesTheRoutineRefusesNameTheMoveAndKeepTheCurrentGame) {
     SCOPED_TRACE(c.what);
     const ParseOutcome read = ReadGameText(c.text);
     ASSERT_FALSE(read.error);
-    const NotationError error = h.game.LoadGame(read.game, 2, 0);
+    const NotationError error = h.game.LoadGame(read.game, Cell::White, 0);
     EXPECT_EQ(error.kind, c.kind);
     EXPECT_EQ(error.moveNumber, c.moveNumber);
     EXPECT_EQ(error.line, c.line);
     EXPECT_EQ(error.text, c.square);
     EXPECT_EQ(EngineCells(h), position);
     EXPECT_EQ(MovesOf(h), played);
-    EXPECT_EQ(h.game.humanColor.load(), 1);
+    EXPECT_EQ(h.game.humanColor.load(), Cell::Black);
     EXPECT_EQ(h.game.level.load(), 1);
     EXPECT_EQ(h.game.inputEnabled.load(), 1);
   }

@@ -58,6 +58,7 @@ void CConfig::FillKeyTable() {
     std::atomic<int32_t>* intValue;
     char* textValue;
     std::size_t textSize;
+    bool optional = false;
   };
   const Entry entries[] = {
       {"username", ConfigItem::kText, "YOU", nullptr, userName_.data(), userName_.size()},
@@ -68,6 +69,7 @@ void CConfig::FillKeyTable() {
       {"gamespeed", ConfigItem::kInteger, "3", &gamespeed, nullptr, 0},
       {"flipspeed", ConfigItem::kInteger, "3", &flipspeed, nullptr, 0},
       {"thinkdll", ConfigItem::kText, kDefaultLibrary, nullptr, thinkdll, sizeof thinkdll},
+      {"lastmove", ConfigItem::kInteger, "0", &lastmove, nullptr, 0, true},
   };
   static_assert(std::size(entries) < kItemCapacity, "room for the end mark");
   std::size_t index = 0;
@@ -79,6 +81,7 @@ void CConfig::FillKeyTable() {
     item.intValue = entry.intValue;
     item.textValue = entry.textValue;
     item.textSize = entry.textSize;
+    item.optional = entry.optional;
   }
   items[index] = ConfigItem{};  // the end mark: an empty name
 }
@@ -111,7 +114,9 @@ void CConfig::Load() {
     for (const ConfigItem& item : items) {
       if (item.name[0] == '\0') break;
       XmlDocument::Element element = document_.FindFirstChild(item.name);
-      if (element == nullptr) {
+      if (element == nullptr && item.optional) {
+        StoreValue(item, item.defaultText);
+      } else if (element == nullptr) {
         document_.AppendChild(item.name, item.defaultText);
         ++added;
       } else {
@@ -130,7 +135,7 @@ void CConfig::Save() {
     XmlDocument::Element element = document_.FindFirstChild(item.name);
     if (element != nullptr) {
       document_.SetText(element, value);
-    } else {
+    } else if (!item.optional || value != item.defaultText) {
       document_.AppendChild(item.name, value);
     }
   }
@@ -141,7 +146,7 @@ void CConfig::WriteDefaults() {
   document_.SetRootName("config");
   for (const ConfigItem& item : items) {
     if (item.name[0] == '\0') break;
-    document_.AppendChild(item.name, item.defaultText);
+    if (!item.optional) document_.AppendChild(item.name, item.defaultText);
   }
   document_.SaveFile(configPath);
 }

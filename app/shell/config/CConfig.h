@@ -24,6 +24,10 @@ struct ConfigItem {
   std::atomic<int32_t>* intValue = nullptr;  // type kInteger
   char* textValue = nullptr;                 // type kText: a field of textSize bytes
   std::size_t textSize = 0;
+  // A key of an addition, after the eight: a file without it is complete,
+  // and it is written only once it is in the file or differs from its
+  // default, so the file stays as it was until the player turns it on.
+  bool optional = false;
 };
 
 // The settings store: the live settings, the settings file "valdora.xml" in
