@@ -19,6 +19,7 @@
 #include "HelpWindow.h"
 #include "PointerInput.h"
 #include "QtGameUi.h"
+#include "RecordCommands.h"
 #include "Sleeper.h"
 #include "SoundPlayer.h"
 #include "StatusBar.h"
@@ -62,6 +63,7 @@ bool CMainFrame::Create() {
   FixWindowSize();
   show();
   ConnectWindowSide();
+  ConnectRecordCommands();
   ConnectPointerInput();
   if (!StartGameThread()) return false;
   StartFirstGame();
@@ -123,6 +125,23 @@ void CMainFrame::ConnectWindowSide() {
   document_.AttachWindow(this, gameUi_.get());
 }
 
+void CMainFrame::ConnectRecordCommands() {
+  // The menu 棋譜 between ゲーム and ヘルプ.
+  RecordCommands::Wiring recordWiring;
+  recordWiring.document = &document_;
+  recordWiring.mainFrame = this;
+  recordWiring.view = view_;
+  recordWiring.statusBar = statusBar_;
+  recordCommands_ = new RecordCommands(recordWiring, this);
+  recordCommands_->AddMenu(menuBar(), helpMenuAction_);
+  gameUi_->SetRecordHandlers(
+      [commands = recordCommands_] { commands->NotifyChanged(); },
+      [commands = recordCommands_](int32_t x, int32_t y) { commands->NotifyHint(x, y); });
+  for (QAction* action : {actionNewGame, actionResetGame, actionSettings}) {
+    connect(action, &QAction::triggered, recordCommands_, &RecordCommands::UpdateActions);
+  }
+}
+
 void CMainFrame::ConnectPointerInput() {
   PointerInput::Wiring input;
   input.game = &document_.game();
@@ -142,7 +161,10 @@ bool CMainFrame::StartGameThread() {
   CGameThread& thread = document_.thread();
   GameThreadWaiter* waiter = &document_.waiter();
   thread.SetEndedCallback([waiter] { waiter->Wake(); });
-  thread.SetIdleCallback([waiter] { waiter->Wake(); });
+  thread.SetIdleCallback([waiter, commands = recordCommands_] {
+    waiter->Wake();
+    commands->NotifyChanged();
+  });
   if (!thread.Create()) {
     ShowStartupFailure(this, tr("ゲーム用のスレッドの作成に失敗しました"));
     return false;
@@ -181,6 +203,11 @@ void CMainFrame::CreateActions() {
   actionHelpTopics = make(tr("トピックの検索(&T)"), tr("トピックの検索"));
   actionAbout = make(tr("バージョン情報(&A)..."), QString());
 
+  // Standard shortcuts; the menu texts stay as they are.
+  actionNewGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  actionHelpTopics->setShortcut(QKeySequence(Qt::Key_F1));
+  actionExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
   connect(actionNewGame, &QAction::triggered, &document_, &CCorvaneDoc::OnNewGame);
   connect(actionResetGame, &QAction::triggered, &document_, &CCorvaneDoc::OnResetGame);
   connect(actionSettings, &QAction::triggered, &document_, &CCorvaneDoc::OnSettings);
@@ -197,6 +224,7 @@ void CMainFrame::CreateMenu() {
   gameMenu->addSeparator();
   gameMenu->addAction(actionExit);
   QMenu* helpMenu = menuBar()->addMenu(tr("ヘルプ(&H)"));
+  helpMenuAction_ = helpMenu->menuAction();
   helpMenu->addAction(actionHelpTopics);
   helpMenu->addSeparator();
   helpMenu->addAction(actionAbout);

@@ -14,6 +14,7 @@ class QCloseEvent;
 class QToolBar;
 class QtGameUi;
 class QtSoundPlayer;
+class RecordCommands;
 class StatusBar;
 class SystemSleeper;
 
@@ -48,6 +49,7 @@ class CMainFrame : public QMainWindow {
   QToolBar* toolBar() const { return toolBar_; }
   QtGameUi* gameUi() const { return gameUi_.get(); }
   HelpWindow* helpWindow() const { return help_; }
+  RecordCommands* recordCommands() const { return recordCommands_; }
 
   QAction* actionNewGame = nullptr;
   QAction* actionResetGame = nullptr;
@@ -71,10 +73,11 @@ class CMainFrame : public QMainWindow {
   void CreateToolBar();  // with its four images
   void CreateStatusBar();
   void DivideStatusPanes();
-  void FixWindowSize();        // around the view, the bars and the menu
-  void ConnectWindowSide();    // what the game thread reaches the window through
-  void ConnectPointerInput();  // the board's clicks and pointer moves
-  bool StartGameThread();      // false (after its message) when it cannot start
+  void FixWindowSize();          // around the view, the bars and the menu
+  void ConnectWindowSide();      // what the game thread reaches the window through
+  void ConnectRecordCommands();  // the menu 棋譜 and what it hears from the game
+  void ConnectPointerInput();    // the board's clicks and pointer moves
+  bool StartGameThread();        // false (after its message) when it cannot start
   void StartFirstGame();
 
   int StatusBarHeight() const;
@@ -86,6 +89,8 @@ class CMainFrame : public QMainWindow {
   QToolBar* toolBar_ = nullptr;
   StatusBar* statusBar_ = nullptr;
   HelpWindow* help_ = nullptr;
+  RecordCommands* recordCommands_ = nullptr;
+  QAction* helpMenuAction_ = nullptr;
   std::unique_ptr<SystemSleeper> sleeper_;
   std::unique_ptr<QtSoundPlayer> sound_;
   std::unique_ptr<QtGameUi> gameUi_;

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <array>
 #include <regex>
+#include <vector>
 
 #include "AppFixture.h"
 #include "CConfig.h"
@@ -390,29 +391,56 @@ TEST_F(CommandTest, TheAboutBoxShowsTheVersionText) {
   CloseMainWindow();
 }
 
-TEST_F(CommandTest, MenuAndToolbarCarryTheirTextsWithoutAccelerators) {
+TEST_F(CommandTest, MenusCarryTheirTextsAndStandardShortcuts) {
   Start();
   CMainFrame* frame = app->mainFrame();
   const QList<QAction*> menus = frame->menuBar()->actions();
-  ASSERT_EQ(menus.size(), 2);
+  ASSERT_EQ(menus.size(), 3);
+  struct Item {
+    const char* text;  // "-" for a separator
+    const char* shortcuts = "";
+    bool enabled = true;  // in a new game with the human to move
+  };
   struct MenuCase {
     const char* title;
-    QStringList items;  // "-" for a separator
+    std::vector<Item> items;
   };
   const MenuCase expected[] = {
       {"ゲーム(&G)",
-       {"新規ゲーム開始(&N)", "ゲームのやり直し(&R)", "環境設定(&E)", "-", "終了(&X)"}},
-      {"ヘルプ(&H)", {"トピックの検索(&T)", "-", "バージョン情報(&A)..."}},
+       {{"新規ゲーム開始(&N)", "Ctrl+N"},
+        {"ゲームのやり直し(&R)"},
+        {"環境設定(&E)"},
+        {"-"},
+        {"終了(&X)", "Ctrl+Q"}}},
+      {"棋譜(&K)",
+       {{"一手戻す(&U)", "Ctrl+Z", false},
+        {"一手進む(&R)", "Ctrl+Y; Ctrl+Shift+Z", false},
+        {"-"},
+        {"棋譜を表示(&L)", "Ctrl+L"},
+        {"棋譜をコピー(&C)", "Ctrl+C", false},
+        {"棋譜を保存(&S)...", "Ctrl+S"},
+        {"棋譜を開く(&O)...", "Ctrl+O"},
+        {"-"},
+        {"ヒント(&I)", "Ctrl+H"}}},
+      {"ヘルプ(&H)", {{"トピックの検索(&T)", "F1"}, {"-"}, {"バージョン情報(&A)..."}}},
   };
-  for (int m = 0; m < 2; ++m) {
+  for (int m = 0; m < 3; ++m) {
+    SCOPED_TRACE(expected[m].title);
     EXPECT_EQ(menus[m]->text(), QString::fromUtf8(expected[m].title));
-    QStringList items;
-    for (QAction* item : menus[m]->menu()->actions()) {
-      items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-      EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
-      EXPECT_TRUE(item->isEnabled());
+    const QList<QAction*> actions = menus[m]->menu()->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected[m].items.size()));
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+      QAction* item = actions[i];
+      const Item& want = expected[m].items[static_cast<std::size_t>(i)];
+      EXPECT_EQ(item->isSeparator() ? QStringLiteral("-") : item->text(),
+                QString::fromUtf8(want.text));
+      if (item->isSeparator()) continue;
+      QStringList keys;
+      for (const QKeySequence& key : item->shortcuts())
+        keys << key.toString(QKeySequence::PortableText);
+      EXPECT_EQ(keys.join(QStringLiteral("; ")), QString::fromUtf8(want.shortcuts)) << want.text;
+      EXPECT_EQ(item->isEnabled(), want.enabled) << want.text;
     }
-    EXPECT_EQ(items, expected[m].items);
   }
   QStringList tips;
   for (QAction* button : frame->toolBar()->actions()) {

@@ -81,3 +81,17 @@ void QtGameUi::AnimateFlips() {
   }
   ::AnimateFlips(*wiring_.game, *this, *wiring_.engine, *wiring_.settings, *wiring_.sleeper);
 }
+
+void QtGameUi::SetRecordHandlers(std::function<void()> changed,
+                                 std::function<void(int32_t x, int32_t y)> hint) {
+  recordChanged_ = std::move(changed);
+  hint_ = std::move(hint);
+}
+
+void QtGameUi::RecordChanged() {
+  if (recordChanged_) recordChanged_();
+}
+
+void QtGameUi::ShowHint(int32_t x, int32_t y) {
+  if (hint_) hint_(x, y);
+}

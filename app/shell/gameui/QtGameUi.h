@@ -47,12 +47,19 @@ class QtGameUi final : public QObject, public GameUi {
   // run modally (for example to read its text and accept it with a timer).
   void SetBoxShownHook(std::function<void(QMessageBox& box)> hook);
 
+  // Where RecordChanged and ShowHint go (called on the calling thread; they
+  // must not wait for the window thread). Set before the game thread runs.
+  void SetRecordHandlers(std::function<void()> changed,
+                         std::function<void(int32_t x, int32_t y)> hint);
+
   void SetStatusText(StatusPane pane, const std::string& text) override;
   void RepaintStatusBar() override;
   void RepaintNow() override;
   void ShowInfoBox(BoxOwner owner, const std::string& text) override;
   void PlaySound(Sound sound) override;
   void AnimateFlips() override;
+  void RecordChanged() override;
+  void ShowHint(int32_t x, int32_t y) override;
 
  private:
   void RunInfoBox(BoxOwner owner, const std::string& text);  // window thread
@@ -60,4 +67,6 @@ class QtGameUi final : public QObject, public GameUi {
   Wiring wiring_;
   std::atomic<bool> closing_{false};
   std::function<void(QMessageBox& box)> boxShownHook_;
+  std::function<void()> recordChanged_;
+  std::function<void(int32_t x, int32_t y)> hint_;
 };

@@ -1,0 +1,311 @@
+#include "RecordCommands.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QSaveFile>
+#include <algorithm>
+#include <ctime>
+
+#include "CConfig.h"
+#include "CCorvaneDoc.h"
+#include "CCorvaneView.h"
+#include "CGame.h"
+#include "CGameThread.h"
+#include "RecordWindow.h"
+#include "StatusBar.h"
+
+namespace {
+
+// A game file is a few kilobytes; anything far larger is not one.
+constexpr qint64 kLargestGameFile = 1 << 20;
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+RecordCommands::RecordCommands(const Wiring& wiring, QObject* parent)
+    : QObject(parent), wiring_(wiring), game_(wiring.document->game()) {
+  auto make = [this](const QString& text, QKeySequence key, void (RecordCommands::*slot)()) {
+    auto* action = new QAction(text, this);
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+  };
+  actionTakeBack =
+      make(tr("一手戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z), &RecordCommands::OnTakeBack);
+  actionReplay =
+      make(tr("一手進む(&R)"), QKeySequence(Qt::CTRL | Qt::Key_Y), &RecordCommands::OnReplay);
+  actionReplay->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  actionShowRecord =
+      make(tr("棋譜を表示(&L)"), QKeySequence(Qt::CTRL | Qt::Key_L), &RecordCommands::OnShowRecord);
+  actionShowRecord->setCheckable(true);
+  actionCopy =
+      make(tr("棋譜をコピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C), &RecordCommands::OnCopy);
+  actionSave =
+      make(tr("棋譜を保存(&S)..."), QKeySequence(Qt::CTRL | Qt::Key_S), &RecordCommands::OnSave);
+  actionOpen =
+      make(tr("棋譜を開く(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O), &RecordCommands::OnOpen);
+  actionHint = make(tr("ヒント(&I)"), QKeySequence(Qt::CTRL | Qt::Key_H), &RecordCommands::OnHint);
+  UpdateActions();
+}
+
+QMenu* RecordCommands::AddMenu(QMenuBar* bar, QAction* before) {
+  auto* menu = new QMenu(tr("棋譜(&K)"), bar);
+  menu->addAction(actionTakeBack);
+  menu->addAction(actionReplay);
+  menu->addSeparator();
+  menu->addAction(actionShowRecord);
+  menu->addAction(actionCopy);
+  menu->addAction(actionSave);
+  menu->addAction(actionOpen);
+  menu->addSeparator();
+  menu->addAction(actionHint);
+  bar->insertMenu(before, menu);
+  connect(menu, &QMenu::aboutToShow, this, &RecordCommands::UpdateActions);
+  // The shortcuts work while the menu is closed: the actions belong to the
+  // main window as well.
+  if (wiring_.mainFrame != nullptr) wiring_.mainFrame->addActions(menu->actions());
+  return menu;
+}
+
+void RecordCommands::NotifyChanged() {
+  QMetaObject::invokeMethod(this, &RecordCommands::UpdateActions, Qt::QueuedConnection);
+}
+
+void RecordCommands::NotifyHint(int32_t x, int32_t y) {
+  QMetaObject::invokeMethod(
+      this, [this, x, y] { ShowHint(x, y); }, Qt::QueuedConnection);
+}
+
+bool RecordCommands::IdleForRecordCommands() const {
+  return game_.engineReady.load() == 1 &&
+         (game_.inputEnabled.load() == 1 || game_.gameOver.load() == 1) &&
+         !wiring_.document->IsShuttingDown();
+}
+
+void RecordCommands::UpdateActions() {
+  const bool bound = game_.engineReady.load() == 1 && !wiring_.document->IsShuttingDown();
+  const bool idle = IdleForRecordCommands();
+  const MoveRecord::Snapshot record = game_.record.Take();
+  const bool anyMove = std::any_of(record.played.begin(), record.played.end(),
+                                   [](const RecordedMove& m) { return !m.IsPass(); });
+  actionTakeBack->setEnabled(idle && game_.CanTakeBack());
+  actionReplay->setEnabled(idle && game_.CanReplay());
+  actionCopy->setEnabled(anyMove);
+  actionSave->setEnabled(bound);
+  actionOpen->setEnabled(bound);
+  actionHint->setEnabled(bound && game_.inputEnabled.load() == 1 && game_.gameOver.load() == 0);
+  if (recordWindow_ != nullptr && recordWindow_->isVisible()) recordWindow_->Show(record);
+}
+
+void RecordCommands::PostToGameThread(int32_t message) {
+  // The board takes no click until the game thread hands the turn back.
+  game_.inputEnabled.store(0);
+  UpdateActions();
+  wiring_.document->thread().Post(message, 0, 0);
+}
+
+void RecordCommands::OnTakeBack() {
+  if (!IdleForRecordCommands() || !game_.CanTakeBack()) return;
+  PostToGameThread(MSG_TAKE_BACK);
+}
+
+void RecordCommands::OnReplay() {
+  if (!IdleForRecordCommands() || !game_.CanReplay()) return;
+  PostToGameThread(MSG_REPLAY);
+}
+
+void RecordCommands::OnHint() {
+  if (game_.engineReady.load() != 1 || game_.inputEnabled.load() != 1 ||
+      game_.gameOver.load() != 0) {
+    return;
+  }
+  PostToGameThread(MSG_HINT);
+}
+
+void RecordCommands::ShowHint(int32_t x, int32_t y) {
+  if (wiring_.view != nullptr) wiring_.view->ShowHintMark(x, y);
+  if (wiring_.statusBar != nullptr) {
+    const QString text = tr("ヒント: %1").arg(FromUtf8(SquareNameUpper(x, y)));
+    wiring_.statusBar->SetStatusText(StatusPane::Message, text.toStdString());
+  }
+}
+
+void RecordCommands::OnShowRecord() {
+  if (recordWindow_ == nullptr) {
+    recordWindow_ = new RecordWindow(wiring_.mainFrame);
+    recordWindow_->PlaceBesideMainWindow();
+    // Closing the window by its own close box unticks the item.
+    recordWindow_->installEventFilter(this);
+  }
+  if (recordWindow_->isVisible()) {
+    recordWindow_->hide();
+  } else {
+    recordWindow_->Show(game_.record.Take());
+    recordWindow_->show();
+    recordWindow_->PlaceBesideMainWindow();
+  }
+  actionShowRecord->setChecked(recordWindow_->isVisible());
+}
+
+bool RecordCommands::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == recordWindow_ &&
+      (event->type() == QEvent::Hide || event->type() == QEvent::Show)) {
+    actionShowRecord->setChecked(event->type() == QEvent::Show);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void RecordCommands::OnCopy() {
+  const std::string transcript = WriteTranscript(game_.record.Played());
+  if (transcript.empty()) return;
+  QGuiApplication::clipboard()->setText(FromUtf8(transcript));
+  if (wiring_.statusBar != nullptr) {
+    wiring_.statusBar->SetStatusText(StatusPane::Message, tr("棋譜をコピーしました").toStdString());
+  }
+}
+
+void RecordCommands::ShowFailure(const QString& text) {
+  QMessageBox::warning(wiring_.mainFrame, QStringLiteral("Valdora"), text);
+  if (wiring_.mainFrame != nullptr) wiring_.mainFrame->activateWindow();
+}
+
+void RecordCommands::OnSave() {
+  if (game_.engineReady.load() != 1) return;
+  QString path = QFileDialog::getSaveFileName(wiring_.mainFrame, tr("棋譜を保存"), QString(),
+                                              tr("GGF棋譜ファイル (*.ggf)"));
+  if (wiring_.mainFrame != nullptr) wiring_.mainFrame->activateWindow();
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".ggf");
+  SaveTo(path);
+}
+
+bool RecordCommands::SaveTo(const QString& path) {
+  CConfig& config = wiring_.document->config();
+  const Cell human = game_.humanColor.load();
+  const std::string player(game_.playerName, qstrnlen(game_.playerName, sizeof game_.playerName));
+  const std::string routine =
+      QFileInfo(QString::fromUtf8(config.thinkdll)).completeBaseName().toStdString();
+  GgfHeader header;
+  header.date = GgfDate(std::time(nullptr));
+  const std::string computer = ComputerSideName(routine, game_.level.load());
+  header.black = human == Cell::Black ? player : computer;
+  header.white = human == Cell::Black ? computer : player;
+  if (game_.gameOver.load() == 1) {
+    header.blackMargin = game_.blackCount.load() - game_.whiteCount.load();
+  }
+  const std::string text = WriteGgf(header, game_.record.Played());
+
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) !=
+          static_cast<qint64>(text.size()) ||
+      !file.commit()) {
+    ShowFailure(tr("棋譜を保存できませんでした。\n%1\n%2").arg(path, file.errorString()));
+    return false;
+  }
+  if (wiring_.statusBar != nullptr) {
+    wiring_.statusBar->SetStatusText(StatusPane::Message, tr("棋譜を保存しました").toStdString());
+  }
+  return true;
+}
+
+void RecordCommands::OnOpen() {
+  if (game_.engineReady.load() != 1) return;
+  const QString path =
+      QFileDialog::getOpenFileName(wiring_.mainFrame, tr("棋譜を開く"), QString(),
+                                   tr("棋譜ファイル (*.ggf *.txt);;全てのファイル (*)"));
+  if (wiring_.mainFrame != nullptr) wiring_.mainFrame->activateWindow();
+  if (path.isEmpty()) return;
+  OpenFrom(path);
+}
+
+bool RecordCommands::OpenFrom(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowFailure(tr("棋譜を開けませんでした。\n%1\n%2").arg(path, file.errorString()));
+    return false;
+  }
+  if (file.size() > kLargestGameFile) {
+    ShowFailure(tr("棋譜を開けませんでした。\n%1\nファイルが大きすぎます。").arg(path));
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  const ParseOutcome read = ReadGameText(bytes.toStdString());
+  NotationError error = read.error;
+  if (!error) {
+    const Cell colour = read.game.humanColour.value_or(game_.humanColor.load());
+    const int32_t level = read.game.level.value_or(game_.level.load());
+    const bool ran =
+        wiring_.document->RunWhileIdle([&] { error = game_.LoadGame(read.game, colour, level); });
+    if (!ran) return false;
+  }
+  UpdateActions();
+  if (error) {
+    ShowFailure(OpenFailureText(error));
+    return false;
+  }
+  return true;
+}
+
+QString RecordCommands::OpenFailureText(const NotationError& error) {
+  using Kind = NotationError::Kind;
+  const QString piece = FromUtf8(error.text);
+  const QString line = QString::number(error.line);
+  const QString number = QString::number(error.moveNumber);
+  QString detail;
+  switch (error.kind) {
+    case Kind::None:
+      break;
+    case Kind::Empty:
+      detail = tr("棋譜が書かれていません。");
+      break;
+    case Kind::UnexpectedText:
+      detail = tr("%1行目の「%2」は棋譜として読めません。").arg(line, piece);
+      break;
+    case Kind::TooManyMoves:
+      detail = tr("%1行目: 手数が多すぎます（%2手目）。").arg(line, number);
+      break;
+    case Kind::UnterminatedGame:
+      detail = tr("GGFの終わり「;)」がありません。");
+      break;
+    case Kind::UnterminatedProperty:
+      detail = tr("%1行目の%2[ が閉じていません。").arg(line, piece);
+      break;
+    case Kind::NotOthello:
+      detail = tr("%1行目: オセロの棋譜ではありません（GM[%2]）。").arg(line, piece);
+      break;
+    case Kind::UnsupportedBoard:
+      detail = tr("%1行目: この盤または開始局面には対応していません（%2）。").arg(line, piece);
+      break;
+    case Kind::BadMove:
+      detail = tr("%1行目: %2手目「%3」は読めません。").arg(line, number, piece);
+      break;
+    case Kind::IllegalMove:
+      detail = tr("%1行目: %2手目 %3 には置けません。").arg(line, number, piece);
+      break;
+    case Kind::OutOfTurn:
+      detail = tr("%1行目: %2手目 %3 は手番でない側の手です。").arg(line, number, piece);
+      break;
+    case Kind::IllegalPass:
+      detail = tr("%1行目: %2手目のパスは打てる手があるので認められません。").arg(line, number);
+      break;
+    case Kind::MoveAfterEnd:
+      detail = tr("%1行目: %2手目 %3 はゲーム終了後の手です。").arg(line, number, piece);
+      break;
+  }
+  return tr("棋譜を開けませんでした。\n%1\n今のゲームはそのまま続きます。").arg(detail);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "GameNotation.h"
+
+class CConfig;
+class CCorvaneDoc;
+class CCorvaneView;
+class CGame;
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+class RecordWindow;
+class StatusBar;
+
+// The menu 棋譜: take back, replay, the record window, copy, save and open,
+// and the hint. Take back, replay and the hint are handed to the game
+// thread as messages while it is idle with the human to move (or the game
+// over); opening a file replays it while the game thread is idle. Each item
+// is enabled only when it can do something.
+class RecordCommands : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Wiring {
+    CCorvaneDoc* document = nullptr;
+    QWidget* mainFrame = nullptr;  // owner of the boxes, the dialogs and the record window
+    CCorvaneView* view = nullptr;  // the hint's mark
+    StatusBar* statusBar = nullptr;
+  };
+  explicit RecordCommands(const Wiring& wiring, QObject* parent = nullptr);
+
+  // Adds the menu to `bar` in front of `before` (the help menu's action).
+  QMenu* AddMenu(QMenuBar* bar, QAction* before);
+
+  // Any thread: the record or the game thread's state changed; the items'
+  // states and the record window follow on the window thread.
+  void NotifyChanged();
+  // Any thread: the routine's hint for the human; shown on the window thread.
+  void NotifyHint(int32_t x, int32_t y);
+
+  // The message for a file that could not be opened (window thread).
+  static QString OpenFailureText(const NotationError& error);
+
+  // The file commands without their file dialogs, for the tests. Both show
+  // their own box on failure and return whether they succeeded.
+  bool SaveTo(const QString& path);
+  bool OpenFrom(const QString& path);
+
+  RecordWindow* recordWindow() const { return recordWindow_; }
+
+  QAction* actionTakeBack = nullptr;
+  QAction* actionReplay = nullptr;
+  QAction* actionShowRecord = nullptr;
+  QAction* actionCopy = nullptr;
+  QAction* actionSave = nullptr;
+  QAction* actionOpen = nullptr;
+  QAction* actionHint = nullptr;
+
+ public slots:
+  void UpdateActions();
+  void OnTakeBack();
+  void OnReplay();
+  void OnShowRecord();
+  void OnCopy();
+  void OnSave();
+  void OnOpen();
+  void OnHint();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The game thread is idle and waits for the human, or the game is over.
+  bool IdleForRecordCommands() const;
+  void PostToGameThread(int32_t message);
+  void ShowFailure(const QString& text);
+  void ShowHint(int32_t x, int32_t y);
+
+  Wiring wiring_;
+  CGame& game_;
+  RecordWindow* recordWindow_ = nullptr;
+};

@@ -1,0 +1,57 @@
+#include "RecordWindow.h"
+
+#include <QFont>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+RecordWindow::RecordWindow(QWidget* mainFrame)
+    : QWidget(mainFrame, Qt::Tool), mainFrame_(mainFrame), list_(new QListWidget(this)) {
+  setWindowTitle(tr("棋譜"));
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  list_->setAccessibleName(tr("棋譜"));
+  list_->setSelectionMode(QAbstractItemView::NoSelection);
+  list_->setFocusPolicy(Qt::NoFocus);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(list_);
+  resize(160, mainFrame != nullptr ? mainFrame->height() : 400);
+}
+
+QString RecordWindow::MoveText(int number, const RecordedMove& move) {
+  const QString colour = move.colour == Cell::Black ? tr("黒") : tr("白");
+  const QString square =
+      move.IsPass() ? tr("パス") : QString::fromStdString(SquareNameUpper(move.x, move.y));
+  return QStringLiteral("%1. %2 %3").arg(number).arg(colour, square);
+}
+
+void RecordWindow::Show(const MoveRecord::Snapshot& record) {
+  list_->clear();
+  int number = 0;
+  for (const RecordedMove& move : record.played) {
+    list_->addItem(QStringLiteral("  ") + MoveText(++number, move));
+  }
+  // The current move: the last one played.
+  if (QListWidgetItem* current = list_->item(list_->count() - 1)) {
+    current->setText(QStringLiteral("▶ ") + current->text().mid(2));
+    QFont bold = current->font();
+    bold.setBold(true);
+    current->setFont(bold);
+  }
+  const QColor taken = palette().color(QPalette::Disabled, QPalette::Text);
+  for (const RecordedMove& move : record.takenBack) {
+    auto* item = new QListWidgetItem(QStringLiteral("  ") + MoveText(++number, move), list_);
+    item->setForeground(taken);
+  }
+  if (list_->count() > 0) {
+    list_->scrollToItem(list_->item(static_cast<int>(record.played.size()) - 1 >= 0
+                                        ? static_cast<int>(record.played.size()) - 1
+                                        : 0));
+  }
+}
+
+void RecordWindow::PlaceBesideMainWindow() {
+  if (mainFrame_ == nullptr) return;
+  const QRect frame = mainFrame_->frameGeometry();
+  resize(width(), mainFrame_->height());
+  move(frame.right() + 1, frame.top());
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include "MoveRecord.h"
+
+class QListWidget;
+
+// The game record beside the main window: every move numbered with its
+// colour and square (A-H, 1-8), passes shown, the current one marked and
+// the moves taken back greyed after it. It does not take the focus from
+// the board and follows the game through Show.
+class RecordWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit RecordWindow(QWidget* mainFrame);
+
+  // Fills the list from the record.
+  void Show(const MoveRecord::Snapshot& record);
+  // Puts the window beside the main window's right edge.
+  void PlaceBesideMainWindow();
+
+  QListWidget* list() const { return list_; }
+  // One line of the list: "12. 黒 D3", "13. 白 パス".
+  static QString MoveText(int number, const RecordedMove& move);
+
+ private:
+  QWidget* mainFrame_;
+  QListWidget* list_;
+};
