@@ -1,0 +1,242 @@
+// The menu 棋譜 in the real program: take back and replay through their
+// shortcuts, the record window following the game, copy, save and open with
+// their failures, and the hint.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTest>
+#include <array>
+#include <regex>
+
+#include "AppFixture.h"
+#include "CCorvaneDoc.h"
+#include "CCorvaneView.h"
+#include "CGame.h"
+#include "CMainFrame.h"
+#include "EngineBinding.h"
+#include "ModalScript.h"
+#include "RecordCommands.h"
+#include "RecordWindow.h"
+#include "StatusBar.h"
+
+namespace {
+
+const char* const kQuickSettings =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config><username>YOU</username>"
+    "<cursor>1</cursor><animation>0</animation><sound>0</sound><cpupoint>0</cpupoint>"
+    "<gamespeed>1</gamespeed><flipspeed>1</flipspeed><thinkdll>basemind.so</thinkdll>"
+    "</config>\n";
+
+using Cells = std::array<int32_t, 64>;
+
+class RecordCommandTest : public AppFixture {
+ protected:
+  void Start() {
+    WriteSettings(kQuickSettings);
+    ModalScript script;
+    script.Then(Reject());
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_TRUE(SpinUntil([&] { return script.Pending() == 0; }));
+    ASSERT_TRUE(WaitForHuman());
+  }
+  CGame& game() { return app->document()->game(); }
+  RecordCommands& commands() { return *app->mainFrame()->recordCommands(); }
+  bool WaitForHuman() {
+    return SpinUntil([this] { return game().inputEnabled.load() == 1; });
+  }
+  QString Pane(StatusPane pane) { return app->mainFrame()->statusBarPanes()->PaneText(pane); }
+  Cells Board() {
+    Cells cells{};
+    EngineBinding& engine = app->document()->engine();
+    for (int i = 0; i < 64; ++i)
+      cells[static_cast<std::size_t>(i)] = engine.BoardRead(i % 8, i / 8);
+    return cells;
+  }
+  // Clicks the first cell the engine accepts for the human and waits for
+  // the computer's reply.
+  void PlayAHumanMove() {
+    EngineBinding& engine = app->document()->engine();
+    for (int i = 0; i < 64; ++i) {
+      const int x = i % 8;
+      const int y = i / 8;
+      if (engine.BoardRead(x, y) != 0 || !engine.Probe(CellCode(game().humanColor), x, y)) continue;
+      const QPointF at(32 + 32 * x + 16, 32 + 32 * y + 16);
+      QWidget* view = app->mainFrame()->view();
+      QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(view, &press);
+      ASSERT_TRUE(WaitForHuman());
+      return;
+    }
+    FAIL() << "no legal cell for the human";
+  }
+  // Presses a key on the main window as the player does and waits until
+  // the game thread has handed the turn back.
+  void Press(QKeyCombination key) {
+    QTest::keySequence(app->mainFrame(), QKeySequence(key));
+    ASSERT_TRUE(WaitForHuman());
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(RecordCommandTest, ShortcutsTakeBackAndReplayWithTheItemsFollowing) {
+  Start();
+  EXPECT_FALSE(commands().actionTakeBack->isEnabled()) << "nothing to take back yet";
+  PlayAHumanMove();
+  const Cells afterOne = Board();
+  PlayAHumanMove();
+  const Cells afterTwo = Board();
+  ASSERT_TRUE(SpinUntil([&] { return commands().actionTakeBack->isEnabled(); }));
+  EXPECT_FALSE(commands().actionReplay->isEnabled());
+
+  Press(Qt::CTRL | Qt::Key_Z);
+  EXPECT_EQ(Board(), afterOne);
+  EXPECT_EQ(game().record.Played().size(), 2u);
+  EXPECT_EQ(Pane(StatusPane::Turn), QStringLiteral("YOUの番です"));
+  ASSERT_TRUE(SpinUntil([&] { return commands().actionReplay->isEnabled(); }));
+
+  Press(Qt::CTRL | Qt::Key_Y);
+  EXPECT_EQ(Board(), afterTwo);
+  Press(Qt::CTRL | Qt::Key_Z);
+  Press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+  EXPECT_EQ(Board(), afterTwo);
+  ASSERT_TRUE(SpinUntil([&] { return !commands().actionReplay->isEnabled(); }));
+  CloseMainWindow();
+}
+
+TEST_F(RecordCommandTest, TheRecordWindowStandsBesideTheMainWindowAndFollowsTheGame) {
+  Start();
+  PlayAHumanMove();
+  commands().actionShowRecord->trigger();
+  RecordWindow* window = commands().recordWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isModal());
+  EXPECT_GE(window->x(), app->mainFrame()->frameGeometry().right());
+  QListWidget* list = window->list();
+  ASSERT_EQ(list->count(), 2);
+  const std::vector<RecordedMove> played = game().record.Played();
+  EXPECT_EQ(list->item(0)->text(),
+            QStringLiteral("  1. 黒 ") +
+                QString::fromStdString(SquareNameUpper(played[0].x, played[0].y)));
+  EXPECT_TRUE(list->item(1)->text().startsWith(QStringLiteral("▶ 2. 白 ")));
+
+  PlayAHumanMove();
+  ASSERT_TRUE(SpinUntil([&] { return list->count() == 4; })) << "it follows the game";
+  ASSERT_TRUE(SpinUntil([&] { return commands().actionTakeBack->isEnabled(); }));
+  commands().actionTakeBack->trigger();
+  ASSERT_TRUE(WaitForHuman());
+  ASSERT_TRUE(SpinUntil([&] { return list->item(1)->text().startsWith(QStringLiteral("▶")); }));
+  EXPECT_EQ(list->count(), 4) << "the moves taken back stay listed after the current one";
+
+  commands().actionShowRecord->trigger();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(commands().actionShowRecord->isChecked());
+  CloseMainWindow();
+}
+
+TEST_F(RecordCommandTest, CopyPutsTheTranscriptOnTheClipboard) {
+  Start();
+  PlayAHumanMove();
+  PlayAHumanMove();
+  ASSERT_TRUE(SpinUntil([&] { return commands().actionCopy->isEnabled(); }));
+  commands().actionCopy->trigger();
+  const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+  EXPECT_TRUE(std::regex_match(copied, std::regex("([a-h][1-8]){4}"))) << copied;
+  EXPECT_EQ(copied, WriteTranscript(game().record.Played()));
+  CloseMainWindow();
+}
+
+TEST_F(RecordCommandTest, SavedGameOpensAgainAtItsPosition) {
+  Start();
+  PlayAHumanMove();
+  PlayAHumanMove();
+  const Cells saved = Board();
+  const std::vector<RecordedMove> record = game().record.Played();
+  const QString path = folder_.filePath(QStringLiteral("game.ggf"));
+  ASSERT_TRUE(commands().SaveTo(path));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(text.startsWith(QStringLiteral("(;GM[Othello]PC[Valdora]DT["))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("PB[YOU]PW[basemind (普通)]"))) << text.toStdString();
+
+  PlayAHumanMove();
+  ASSERT_NE(Board(), saved);
+  ASSERT_TRUE(commands().OpenFrom(path));
+  ASSERT_TRUE(WaitForHuman());
+  EXPECT_EQ(Board(), saved);
+  EXPECT_EQ(game().record.Played(), record);
+  EXPECT_EQ(Pane(StatusPane::Turn), QStringLiteral("YOUの番です"));
+  CloseMainWindow();
+}
+
+TEST_F(RecordCommandTest, FilesThatCannotBeOpenedSayWhyAndKeepTheGame) {
+  Start();
+  PlayAHumanMove();
+  const Cells before = Board();
+  const std::vector<RecordedMove> record = game().record.Played();
+  struct Case {
+    const char* what;
+    QByteArray content;  // empty: no file at all
+    QString expected;    // a piece of the box's text
+  };
+  const Case cases[] = {
+      {"no such file", {}, QStringLiteral("missing.ggf")},
+      {"not a game", "f5d6\nhello", QStringLiteral("2行目の「hello」")},
+      {"an illegal move", "f5d6\nc3d6", QStringLiteral("2行目: 4手目 D6 には置けません")},
+      {"a broken GGF", "(;GM[Othello]B[f5]", QStringLiteral(";)")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = folder_.filePath(c.content.isEmpty() ? QStringLiteral("missing.ggf")
+                                                              : QStringLiteral("bad.txt"));
+    if (!c.content.isEmpty()) {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(c.content);
+    }
+    QString boxText;
+    ModalScript script;
+    script.Then([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (box != nullptr) {
+        boxText = box->text();
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+      }
+      Accept()(modal);
+    });
+    EXPECT_FALSE(commands().OpenFrom(path));
+    EXPECT_TRUE(boxText.contains(c.expected)) << boxText.toStdString();
+    EXPECT_TRUE(boxText.contains(QStringLiteral("今のゲームはそのまま続きます")) ||
+                c.content.isEmpty());
+    EXPECT_EQ(Board(), before);
+    EXPECT_EQ(game().record.Played(), record);
+    EXPECT_EQ(game().inputEnabled.load(), 1);
+  }
+  CloseMainWindow();
+}
+
+TEST_F(RecordCommandTest, TheHintMarksTheRoutinesCellAndNamesItInTheStatusBar) {
+  Start();
+  PlayAHumanMove();
+  const Cells before = Board();
+  ASSERT_TRUE(SpinUntil([&] { return commands().actionHint->isEnabled(); }));
+  commands().actionHint->trigger();
+  ASSERT_TRUE(WaitForHuman());
+  CCorvaneView* view = app->mainFrame()->view();
+  ASSERT_TRUE(SpinUntil([&] { return view->HintMarkShown(); }));
+  int32_t x = -1;
+  int32_t y = -1;
+  ASSERT_NE(app->document()->engine().CPUThink(CellCode(Cell::Black), &x, &y), OTH_ILLEGAL);
+  EXPECT_EQ(Pane(StatusPane::Message),
+            QStringLiteral("ヒント: ") + QString::fromStdString(SquareNameUpper(x, y)));
+  EXPECT_EQ(Board(), before);
+  CloseMainWindow();
+}
+
+}  // namespace
