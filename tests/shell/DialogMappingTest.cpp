@@ -232,6 +232,23 @@ TEST(SettingsDialogTest, EditedControlsAreTakenBack) {
   EXPECT_EQ(settings.flipspeed, 5);
 }
 
+TEST(SettingsDialogTest, TheLastMoveCheckBoxShowsAndTakesBackItsSetting) {
+  CSettingsDlg dialog;
+  GameSettings settings;
+  EXPECT_EQ(settings.lastmove.load(), 0) << "off by default";
+  for (int32_t stored : {0, 1}) {
+    settings.lastmove = stored;
+    dialog.Open(settings, "basemind.so");
+    auto* box = Control<QCheckBox>(dialog, "checkLastMove");
+    EXPECT_EQ(box->isChecked(), stored == 1);
+    dialog.TakeBack(settings);
+    EXPECT_EQ(settings.lastmove.load(), stored) << "an untouched OK keeps it";
+    box->click();
+    dialog.TakeBack(settings);
+    EXPECT_EQ(settings.lastmove.load(), 1 - stored);
+  }
+}
+
 TEST(SettingsDialogTest, SlidersRunOneToFiveWithoutTicks) {
   CSettingsDlg dialog;
   for (const char* name : {"sliderGameSpeed", "sliderFlipSpeed"}) {
@@ -309,6 +326,7 @@ TEST(SettingsDialogTest, LabelsAndGroupsAreTheJapaneseOnes) {
       {"checkAnimation", "石をアニメーション(&A)", "groupBasic"},
       {"checkSound", "効果音を鳴らす(&M)", "groupBasic"},
       {"checkCpuPoint", "CPU行動評価値を表示(&P)", "groupBasic"},
+      {"checkLastMove", "最後に打った石に印を付ける(&K)", "groupBasic"},
       {"labelGameSpeed", "ゲーム速度(&G):", "groupWait"},
       {"labelGameSpeedSlow", "遅", "groupWait"},
       {"labelGameSpeedFast", "速", "groupWait"},
