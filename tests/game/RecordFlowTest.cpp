@@ -277,8 +277,15 @@ TEST(LoadGame, WithTheComputerToMoveItMovesAndTheGameGoesOn) {
   h.StartGame(Cell::Black, 1);
   // One black move: white, the computer, is to move.
   const ParseOutcome read = ReadGameText("f5");
-  ASSERT_FALSE(h.game.LoadGame(read.game, Cell::Black, 1));
-  EXPECT_EQ(h.game.inputEnabled.load(), 0);
+  {
+    // As the window side does it: holding the idle gate, so the computer's
+    // move waits until the game is set up.
+    std::unique_lock<std::mutex> idle = h.thread.TryClaimIdle();
+    ASSERT_TRUE(idle.owns_lock());
+    ASSERT_FALSE(h.game.LoadGame(read.game, Cell::Black, 1));
+    EXPECT_EQ(h.game.inputEnabled.load(), 0) << "the board waits for the computer";
+    EXPECT_EQ(h.game.sideToMove.load(), Cell::White);
+  }
   h.WaitForSequences(1);
   EXPECT_EQ(MovesOf(h).size(), 2u);
   EXPECT_EQ(MovesOf(h)[1].colour, Cell::White);
