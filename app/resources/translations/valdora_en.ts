@@ -285,6 +285,10 @@ You lose!</translation>
         <source>全てのファイル (*)</source>
         <translation>All files (*)</translation>
     </message>
+    <message>
+        <source>最後に打った石に印を付ける(&amp;K)</source>
+        <translation>Mar&amp;k the stone placed last</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -387,6 +391,168 @@ This thinking routine may not be working correctly.</translation>
     <message>
         <source>強い</source>
         <translation>Strong</translation>
+    </message>
+</context>
+<context>
+    <name>RecordCommands</name>
+    <message>
+        <source>一手戻す(&amp;U)</source>
+        <translation>&amp;Undo Move</translation>
+    </message>
+    <message>
+        <source>一手進む(&amp;R)</source>
+        <translation>&amp;Redo Move</translation>
+    </message>
+    <message>
+        <source>棋譜を表示(&amp;L)</source>
+        <translation>Show &amp;List of Moves</translation>
+    </message>
+    <message>
+        <source>棋譜をコピー(&amp;C)</source>
+        <translation>&amp;Copy Moves</translation>
+    </message>
+    <message>
+        <source>棋譜を保存(&amp;S)...</source>
+        <translation>&amp;Save Game...</translation>
+    </message>
+    <message>
+        <source>棋譜を開く(&amp;O)...</source>
+        <translation>&amp;Open Game...</translation>
+    </message>
+    <message>
+        <source>ヒント(&amp;I)</source>
+        <translation>H&amp;int</translation>
+    </message>
+    <message>
+        <source>棋譜(&amp;K)</source>
+        <translation>&amp;Record</translation>
+    </message>
+    <message>
+        <source>ヒント: %1</source>
+        <translation>Hint: %1</translation>
+    </message>
+    <message>
+        <source>棋譜をコピーしました</source>
+        <translation>The moves were copied</translation>
+    </message>
+    <message>
+        <source>棋譜を保存</source>
+        <translation>Save Game</translation>
+    </message>
+    <message>
+        <source>GGF棋譜ファイル (*.ggf)</source>
+        <translation>GGF game files (*.ggf)</translation>
+    </message>
+    <message>
+        <source>棋譜を保存できませんでした。
+%1
+%2</source>
+        <translation>The game could not be saved.
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>棋譜を保存しました</source>
+        <translation>The game was saved</translation>
+    </message>
+    <message>
+        <source>棋譜を開く</source>
+        <translation>Open Game</translation>
+    </message>
+    <message>
+        <source>棋譜ファイル (*.ggf *.txt);;全てのファイル (*)</source>
+        <translation>Game files (*.ggf *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>棋譜を開けませんでした。
+%1
+%2</source>
+        <translation>The game could not be opened.
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>棋譜を開けませんでした。
+%1
+ファイルが大きすぎます。</source>
+        <translation>The game could not be opened.
+%1
+The file is too large.</translation>
+    </message>
+    <message>
+        <source>棋譜が書かれていません。</source>
+        <translation>The file holds no moves.</translation>
+    </message>
+    <message>
+        <source>%1行目の「%2」は棋譜として読めません。</source>
+        <translation>Line %1: &quot;%2&quot; is not a move.</translation>
+    </message>
+    <message>
+        <source>%1行目: 手数が多すぎます（%2手目）。</source>
+        <translation>Line %1: too many moves (move %2).</translation>
+    </message>
+    <message>
+        <source>GGFの終わり「;)」がありません。</source>
+        <translation>The GGF game has no closing &quot;;)&quot;.</translation>
+    </message>
+    <message>
+        <source>%1行目の%2[ が閉じていません。</source>
+        <translation>Line %1: %2[ is not closed.</translation>
+    </message>
+    <message>
+        <source>%1行目: オセロの棋譜ではありません（GM[%2]）。</source>
+        <translation>Line %1: not an Othello game (GM[%2]).</translation>
+    </message>
+    <message>
+        <source>%1行目: この盤または開始局面には対応していません（%2）。</source>
+        <translation>Line %1: this board or start position is not supported (%2).</translation>
+    </message>
+    <message>
+        <source>%1行目: %2手目「%3」は読めません。</source>
+        <translation>Line %1: move %2 &quot;%3&quot; cannot be read.</translation>
+    </message>
+    <message>
+        <source>%1行目: %2手目 %3 には置けません。</source>
+        <translation>Line %1: move %2 at %3 is not a legal move.</translation>
+    </message>
+    <message>
+        <source>%1行目: %2手目 %3 は手番でない側の手です。</source>
+        <translation>Line %1: move %2 at %3 is played by the side not to move.</translation>
+    </message>
+    <message>
+        <source>%1行目: %2手目のパスは打てる手があるので認められません。</source>
+        <translation>Line %1: move %2 is a pass although the side has a move.</translation>
+    </message>
+    <message>
+        <source>%1行目: %2手目 %3 はゲーム終了後の手です。</source>
+        <translation>Line %1: move %2 at %3 comes after the end of the game.</translation>
+    </message>
+    <message>
+        <source>棋譜を開けませんでした。
+%1
+今のゲームはそのまま続きます。</source>
+        <translation>The game could not be opened.
+%1
+The current game goes on.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordWindow</name>
+    <message>
+        <source>棋譜</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>黒</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>パス</source>
+        <translation>pass</translation>
     </message>
 </context>
 </TS>
