@@ -8,7 +8,7 @@ cd "$(dirname "$0")/../.."
 build=build/deb
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-  -DVALDORA_BUILD_TESTS=OFF -DVALDORA_BUILD_BENCH=OFF >/dev/null
+  -DVALDORA_DEBIAN_BUILD_FLAGS=ON -DVALDORA_BUILD_TESTS=OFF -DVALDORA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build"
 rm -f "$build"/valdora_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
