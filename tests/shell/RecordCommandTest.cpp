@@ -239,4 +239,33 @@ TEST_F(RecordCommandTest, TheHintMarksTheRoutinesCellAndNamesItInTheStatusBar) {
   CloseMainWindow();
 }
 
+TEST_F(RecordCommandTest, WithoutARoutineOnlyTheRecordWindowIsOffered) {
+  WriteSettings(
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config><username>YOU</username>"
+      "<cursor>1</cursor><animation>0</animation><sound>0</sound><cpupoint>0</cpupoint>"
+      "<gamespeed>1</gamespeed><flipspeed>1</flipspeed>"
+      "<thinkdll>/nonexistent/nothing.so</thinkdll></config>\n");
+  ModalScript script;
+  script.Then(Accept());  // the library's warning
+  ASSERT_TRUE(app->InitInstance());
+  ASSERT_TRUE(SpinUntil([&] { return script.Pending() == 0; }));
+  SpinFor(200);
+  ASSERT_EQ(game().engineReady.load(), 0);
+  RecordCommands& record = commands();
+  for (QAction* action : {record.actionTakeBack, record.actionReplay, record.actionCopy,
+                          record.actionSave, record.actionOpen, record.actionHint}) {
+    EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+  }
+  EXPECT_TRUE(record.actionShowRecord->isEnabled());
+  // Opening a file needs the routine to check its moves: nothing happens.
+  const QString path = folder_.filePath(QStringLiteral("game.txt"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("f5d6");
+  file.close();
+  EXPECT_FALSE(record.OpenFrom(path));
+  EXPECT_TRUE(game().record.Played().empty());
+  CloseMainWindow();
+}
+
 }  // namespace

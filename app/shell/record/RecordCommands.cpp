@@ -234,6 +234,8 @@ void RecordCommands::OnOpen() {
 }
 
 bool RecordCommands::OpenFrom(const QString& path) {
+  // Every move is checked by the routine: nothing to open without one.
+  if (game_.engineReady.load() != 1) return false;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     ShowFailure(tr("棋譜を開けませんでした。\n%1\n%2").arg(path, file.errorString()));
