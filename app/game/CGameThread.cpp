@@ -33,7 +33,6 @@ struct CGameThread::State {
   MessageQueue queue;
 
   std::thread thread;
-  std::thread::id identifier;
 
   // The start latch: a created thread waits here until Resume (or until the
   // object goes away without ever resuming it).
@@ -77,7 +76,7 @@ CGameThread::~CGameThread() {
   state_->latch.notify_all();
   // The owner is meant to end the thread first; if it did not, end it here
   // rather than leave a thread running on a destroyed object.
-  if (!neverRan && !HasEnded()) Post(MSG_QUIT, 0, 0);
+  if (!neverRan && !HasEnded()) Post(MSG_QUIT);
   state_->thread.join();
 }
 
@@ -103,7 +102,6 @@ bool CGameThread::Create() {
   } catch (const std::system_error&) {
     return false;
   }
-  state_->identifier = state_->thread.get_id();
   return true;
 }
 
@@ -126,18 +124,16 @@ void CGameThread::Resume() {
   state_->latch.notify_all();
 }
 
-void CGameThread::Post(int32_t number, intptr_t first, intptr_t second) {
-  const GameMessage message{number, first, second};
-  while (!state_->queue.Post(message)) std::this_thread::yield();
+void CGameThread::Post(int32_t number) {
+  while (!state_->queue.Post(GameMessage{number})) std::this_thread::yield();
 }
 
-int32_t CGameThread::Run() {
+void CGameThread::Run() {
   for (;;) {
-    GameMessage message;
-    if (!state_->queue.WaitFront(message)) return 0;
+    const GameMessage message = state_->queue.WaitFront();
     if (message.number == MSG_QUIT) {
       state_->queue.PopFront();
-      return 0;
+      return;
     }
     if (!StartsSequence(message.number)) {
       state_->queue.PopFront();
@@ -212,11 +208,7 @@ void CGameThread::SetIdleCallback(std::function<void()> callback) {
   state_->idleCallback = std::move(callback);
 }
 
-std::thread::id CGameThread::identifier() const {
-  return state_->identifier;
-}
-
 int32_t GameThreadProc(void* /*argument*/) {
-  CGameThread* thread = currentGameThread;
-  return thread != nullptr ? thread->Run() : 0;
+  if (CGameThread* thread = currentGameThread) thread->Run();
+  return 0;
 }

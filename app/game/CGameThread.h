@@ -38,10 +38,10 @@ class CGameThread {
   void Resume();
 
   // Posts a message; repeats until the queue accepts it. Any thread.
-  void Post(int32_t number, intptr_t first, intptr_t second);
+  void Post(int32_t number);
 
-  // The thread's loop: wait, dispatch, until MSG_QUIT or a failed wait.
-  int32_t Run();
+  // The thread's loop: wait, dispatch, until MSG_QUIT.
+  void Run();
 
   // True once Run has returned.
   bool HasEnded() const;
@@ -64,13 +64,11 @@ class CGameThread {
   // free again, so a window thread that found it busy can try again.
   void SetIdleCallback(std::function<void()> callback);
 
-  std::thread::id identifier() const;
-
  private:
   struct State;
   std::unique_ptr<State> state_;
 };
 
 // Entry of the game thread: ignores its argument and runs CGameThread::Run on
-// the one game thread object.
+// the one game thread object; returns 0 when the loop has ended.
 int32_t GameThreadProc(void* argument);

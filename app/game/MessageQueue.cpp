@@ -16,12 +16,10 @@ bool MessageQueue::Post(const GameMessage& message) {
   return true;
 }
 
-bool MessageQueue::WaitFront(GameMessage& front) {
+GameMessage MessageQueue::WaitFront() {
   std::unique_lock lock(mutex_);
-  posted_.wait(lock, [this] { return !messages_.empty() || closed_; });
-  if (messages_.empty()) return false;
-  front = messages_.front();
-  return true;
+  posted_.wait(lock, [this] { return !messages_.empty(); });
+  return messages_.front();
 }
 
 void MessageQueue::PopFront() {
@@ -33,12 +31,4 @@ bool MessageQueue::Contains(int32_t number) const {
   std::lock_guard lock(mutex_);
   return std::any_of(messages_.begin(), messages_.end(),
                      [number](const GameMessage& m) { return m.number == number; });
-}
-
-void MessageQueue::Close() {
-  {
-    std::lock_guard lock(mutex_);
-    closed_ = true;
-  }
-  posted_.notify_all();
 }

@@ -112,8 +112,7 @@ void CGame::StartGame(int32_t mode, Cell colour, int32_t newLevel) {
     ui->RepaintNow();
     ui->RepaintStatusBar();
   }
-  if (colour == Cell::White && services_.thread != nullptr)
-    services_.thread->Post(MSG_CPU_TURN, 0, 0);
+  if (colour == Cell::White && services_.thread != nullptr) services_.thread->Post(MSG_CPU_TURN);
 }
 
 GameResult CGame::PlayMove(Cell colour, int32_t column, int32_t row) {

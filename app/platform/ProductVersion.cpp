@@ -2,7 +2,7 @@
 
 #include "ProductVersionNumbers.h"
 
-std::optional<ProductVersion> ReadProductVersion() {
+ProductVersion ReadProductVersion() {
   return ProductVersion{kProductVersionMajor, kProductVersionMinor, kProductVersionBuild,
                         kProductVersionRevision};
 }

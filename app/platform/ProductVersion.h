@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 // The four numbers of the program's product version (major.minor.build.
 // revision, each 16 bits), compiled into the program from the project's
@@ -13,7 +12,5 @@ struct ProductVersion {
   uint16_t revision = 0;
 };
 
-// The version of this program (1.1.1.0 for this release). Nothing on this
-// platform can make it fail; the optional keeps the call shape of a source
-// that can (tests use one).
-std::optional<ProductVersion> ReadProductVersion();
+// The version of this program, as the project's version in CMake gives it.
+ProductVersion ReadProductVersion();

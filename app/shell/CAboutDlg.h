@@ -13,8 +13,7 @@ class CAboutDlg : public QDialog {
   Q_OBJECT
 
  public:
-  // `versionText` is the settings store's version text ("1.11", or "?????"
-  // when it could not be read).
+  // `versionText` is the settings store's version text ("1.11" for 1.1.1.0).
   CAboutDlg(const std::string& versionText, QWidget* parent = nullptr);
   ~CAboutDlg() override;
 

@@ -149,8 +149,6 @@ void CMainFrame::ConnectPointerInput() {
   input.settings = &document_.config();
   input.thread = &document_.thread();
   input.repaintNow = [view = view_] { view->RepaintNow(); };
-  input.viewParameter = reinterpret_cast<intptr_t>(view_);
-  input.documentParameter = reinterpret_cast<intptr_t>(&document_);
   pointerInput_ = std::make_unique<PointerInput>(input);
   pointerInput_->SetImageOrigin(0, 0);
   view_->SetPointerInput(pointerInput_.get());
@@ -264,7 +262,7 @@ void CMainFrame::Shutdown() {
     // A box the game thread would show next is skipped from now on, so its
     // sequence runs to its end and it takes the quit message.
     if (gameUi_ != nullptr) gameUi_->SetClosing(true);
-    document_.thread().Post(MSG_QUIT, 0, 0);
+    document_.thread().Post(MSG_QUIT);
   }
   if (help_ != nullptr) help_->CloseHelp();
   if (threadStarted_) {

@@ -52,7 +52,7 @@ void PointerInput::OnLeftButtonDown(int32_t px, int32_t py) {
     return;
   }
   game.inputEnabled.store(0);
-  wiring_.thread->Post(MSG_HUMAN_MOVED, wiring_.viewParameter, wiring_.documentParameter);
+  wiring_.thread->Post(MSG_HUMAN_MOVED);
 }
 
 void PointerInput::OnPointerMove(int32_t px, int32_t py) {

@@ -19,8 +19,6 @@ class PointerInput {
     const GameSettings* settings = nullptr;
     CGameThread* thread = nullptr;
     std::function<void()> repaintNow;  // the view's synchronous repaint
-    intptr_t viewParameter = 0;        // first parameter of MSG_HUMAN_MOVED
-    intptr_t documentParameter = 0;    // second parameter of MSG_HUMAN_MOVED
   };
   explicit PointerInput(Wiring wiring);
 

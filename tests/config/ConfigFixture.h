@@ -40,25 +40,15 @@ class ConfigTest : public ::testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
-  CConfig& MakeConfig(CConfig::VersionSource version = ReadProductVersion) {
+  CConfig& MakeConfig() {
     std::string folder = folder_.string();
     config_ = std::make_unique<CConfig>(
-        userName_, [this](const std::string& text) { warnings_.push_back(text); }, version,
+        userName_, [this](const std::string& text) { warnings_.push_back(text); },
         [folder](char* out, std::size_t size) { std::snprintf(out, size, "%s", folder.c_str()); });
     return *config_;
   }
 
   std::filesystem::path file() const { return folder_ / "valdora.xml"; }
-
-  // Warnings other than the one for the default library, which the tests do
-  // not install beside themselves.
-  std::vector<std::string> StoreWarnings() const {
-    std::vector<std::string> out;
-    for (const std::string& text : warnings_) {
-      if (text.find("が見つかりません！") == std::string::npos) out.push_back(text);
-    }
-    return out;
-  }
 
   std::vector<std::filesystem::path> FolderEntries() const {
     std::vector<std::filesystem::path> entries;

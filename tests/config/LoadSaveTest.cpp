@@ -35,7 +35,7 @@ TEST_F(ConfigTest, ConstructionSetsDefaultsAndPaths) {
   EXPECT_EQ(config.gamespeed.load(), 3);
   EXPECT_EQ(config.flipspeed.load(), 3);
   EXPECT_STREQ(config.thinkdll, CConfig::kDefaultLibrary);
-  EXPECT_STREQ(config.versionText, "1.11");
+  EXPECT_STREQ(config.versionText, VALDORA_TEST_VERSION_TEXT);
   EXPECT_TRUE(warnings_.empty());
   EXPECT_FALSE(std::filesystem::exists(file()));  // nothing written before Load
 }
@@ -213,7 +213,7 @@ TEST_F(ConfigTest, ACutNameKeepsNoWhiteSpaceAtItsEnd) {
   config.Save();
   char again[32] = "";
   std::string folder = folder_.string();
-  CConfig reread(again, nullptr, ReadProductVersion, [folder](char* out, std::size_t size) {
+  CConfig reread(again, nullptr, [folder](char* out, std::size_t size) {
     std::snprintf(out, size, "%s", folder.c_str());
   });
   reread.Load();
@@ -252,7 +252,7 @@ TEST_F(ConfigTest, ReadOnlyFileIsLeftAloneSilently) {
   config.Save();
   EXPECT_EQ(ReadBytes(file()), withoutSound);
   EXPECT_EQ(FolderEntries().size(), 1u);
-  EXPECT_TRUE(StoreWarnings().empty());
+  EXPECT_TRUE(warnings_.empty());
   EXPECT_EQ(config.gamespeed.load(), 1);  // the values stay in memory
 }
 
@@ -263,7 +263,7 @@ TEST_F(ConfigTest, ReadOnlyFolderGetsNoFile) {
   config.Load();
   config.Save();
   EXPECT_TRUE(FolderEntries().empty());
-  EXPECT_TRUE(StoreWarnings().empty());
+  EXPECT_TRUE(warnings_.empty());
   EXPECT_EQ(config.cursor.load(), 1);
 }
 

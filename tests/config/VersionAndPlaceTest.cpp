@@ -21,22 +21,16 @@ TEST(VersionText, DigitsAfterThePointRunTogether) {
   for (const Case& c : cases) EXPECT_EQ(CConfig::FormatVersionText(c.version), c.text) << c.text;
 }
 
+// The project's version as CMake has it, and the about box's text for it
+// as CMake writes it.
 TEST_F(ConfigTest, ProgramVersionIsTheProjectVersion) {
-  std::optional<ProductVersion> version = ReadProductVersion();
-  ASSERT_TRUE(version);
-  EXPECT_EQ(version->major, 1);
-  EXPECT_EQ(version->minor, 1);
-  EXPECT_EQ(version->build, 1);
-  EXPECT_EQ(version->revision, 0);
-  EXPECT_STREQ(MakeConfig().versionText, "1.11");
-}
-
-TEST_F(ConfigTest, UnreadableVersionWarnsOnceAndShowsQuestionMarks) {
-  CConfig& config = MakeConfig([] { return std::optional<ProductVersion>(); });
-  EXPECT_STREQ(config.versionText, "?????");
-  EXPECT_EQ(warnings_, std::vector<std::string>{"バージョンが読み取れませんでした"});
-  config.Load();
-  EXPECT_EQ(StoreWarnings().size(), 1u);  // construction only
+  const ProductVersion version = ReadProductVersion();
+  EXPECT_EQ(version.major, VALDORA_TEST_VERSION_MAJOR);
+  EXPECT_EQ(version.minor, VALDORA_TEST_VERSION_MINOR);
+  EXPECT_EQ(version.build, VALDORA_TEST_VERSION_PATCH);
+  EXPECT_EQ(version.revision, VALDORA_TEST_VERSION_TWEAK);
+  EXPECT_STREQ(MakeConfig().versionText, VALDORA_TEST_VERSION_TEXT);
+  EXPECT_TRUE(warnings_.empty());
 }
 
 // Runs a test body inside another working directory and comes back.

@@ -118,7 +118,7 @@ GameHarness::~GameHarness() {
   // A thread that was never resumed is left to CGameThread, which ends it
   // without running anything.
   if (resumed_) {
-    thread.Post(MSG_QUIT, 0, 0);
+    thread.Post(MSG_QUIT);
     thread.Join();
   }
   engine.Unload();
@@ -152,7 +152,7 @@ void GameHarness::PlayHuman(int32_t x, int32_t y) {
 }
 
 void GameHarness::PostAndWait(int32_t number) {
-  thread.Post(number, 0, 0);
+  thread.Post(number);
   WaitForSequences(++sequencesPosted_);
 }
 

@@ -34,22 +34,20 @@ std::array<int32_t, 64> Cells(EngineBinding& engine) {
 
 TEST(MessageQueue, KeepsTheOrderAndAcceptsPostsBeforeAnyoneWaits) {
   MessageQueue queue;
-  for (int32_t n = 1; n <= 5; ++n) ASSERT_TRUE(queue.Post({n, n * 10, -n}));
+  for (int32_t n = 1; n <= 5; ++n) ASSERT_TRUE(queue.Post({n}));
   EXPECT_TRUE(queue.Contains(3));
   EXPECT_FALSE(queue.Contains(6));
   for (int32_t n = 1; n <= 5; ++n) {
-    GameMessage front;
-    ASSERT_TRUE(queue.WaitFront(front));
-    EXPECT_EQ(front.number, n);
-    EXPECT_EQ(front.first, n * 10);
-    EXPECT_EQ(front.second, -n);
+    EXPECT_EQ(queue.WaitFront().number, n);
+    EXPECT_TRUE(queue.Contains(n)) << "shown, not taken";
     queue.PopFront();
+    EXPECT_FALSE(queue.Contains(n));
   }
-  // A closed, empty queue fails the wait instead of blocking forever.
-  std::thread closer([&] { queue.Close(); });
-  GameMessage none;
-  EXPECT_FALSE(queue.WaitFront(none));
-  closer.join();
+  // A reader waiting on the empty queue wakes for the next post.
+  std::future<int32_t> taken =
+      std::async(std::launch::async, [&] { return queue.WaitFront().number; });
+  ASSERT_TRUE(queue.Post({MSG_QUIT}));
+  EXPECT_EQ(taken.get(), MSG_QUIT);
 }
 
 TEST(GameThread, AMessagePostedBeforeTheThreadRunsIsDeliveredOnce) {
@@ -66,16 +64,23 @@ TEST(GameThread, AMessagePostedBeforeTheThreadRunsIsDeliveredOnce) {
       h.game.cursorX.store(3);
       h.game.cursorY.store(2);
       h.game.inputEnabled.store(0);
-      h.thread.Post(MSG_HUMAN_MOVED, 0, 0);
+      h.thread.Post(MSG_HUMAN_MOVED);
     }
+    // Every event of the sequence must come after the resume.
+    std::atomic<bool> resumed{false};
+    std::atomic<int32_t> early{0};
+    h.ui.onEvent = [&](const Event&) {
+      if (!resumed.load()) early.fetch_add(1);
+    };
     h.TakeEvents();
-    std::this_thread::sleep_for(50ms);
-    EXPECT_TRUE(h.TakeEvents().empty()) << "the suspended thread ran";
     EXPECT_EQ(h.SequencesDone(), 0);
+    EXPECT_FALSE(h.thread.TryClaimIdle().owns_lock()) << "the message waits in the queue";
 
+    resumed.store(true);
     h.Resume();
     h.WaitForSequences(1);
-    h.thread.Post(MSG_QUIT, 0, 0);
+    EXPECT_EQ(early.load(), 0) << "the suspended thread ran";
+    h.thread.Post(MSG_QUIT);
     h.thread.Join();
     const std::vector<std::string> trace = Trace(h.TakeEvents());
     EXPECT_EQ(CountOf(trace, kThinking), 1);
@@ -93,7 +98,7 @@ TEST(GameThread, ANeverResumedThreadEndsWithTheObjectAndRunsNothing) {
     thread.Attach(game);
     ASSERT_TRUE(thread.Create());
     EXPECT_FALSE(thread.Create()) << "one thread per object";
-    thread.Post(MSG_CPU_TURN, 0, 0);
+    thread.Post(MSG_CPU_TURN);
     EXPECT_FALSE(thread.HasEnded());
   }
   EXPECT_EQ(game.inputEnabled.load(), 1);
@@ -107,9 +112,9 @@ TEST(GameThread, UnknownNumbersChangeNothingAndQuitEndsTheLoop) {
   const auto cells = Cells(h.engine);
   h.TakeEvents();
 
-  for (int32_t number : {0, 1, 10, 12, 14, 16, 17, 19, 273, -11}) h.thread.Post(number, 7, 7);
-  h.thread.Post(MSG_QUIT, 0, 0);
-  h.thread.Post(MSG_CPU_TURN, 0, 0);  // after the quit: never taken
+  for (int32_t number : {0, 1, 10, 12, 14, 16, 17, 19, 273, -11}) h.thread.Post(number);
+  h.thread.Post(MSG_QUIT);
+  h.thread.Post(MSG_CPU_TURN);  // after the quit: never taken
   h.thread.Join();
 
   EXPECT_TRUE(h.thread.HasEnded());
@@ -119,8 +124,11 @@ TEST(GameThread, UnknownNumbersChangeNothingAndQuitEndsTheLoop) {
   EXPECT_EQ(h.game.inputEnabled.load(), 1);
   EXPECT_EQ(h.game.cursorShown.load(), 1);
   EXPECT_EQ(h.game.cursorX.load(), 5);
-  // Posting to an ended thread still returns.
-  h.thread.Post(MSG_HUMAN_MOVED, 0, 0);
+  // Posting to an ended thread still returns, and nothing takes the message.
+  h.thread.Post(MSG_HUMAN_MOVED);
+  EXPECT_FALSE(h.thread.TryClaimIdle().owns_lock()) << "the message stays queued";
+  EXPECT_TRUE(h.TakeEvents().empty());
+  EXPECT_EQ(h.SequencesDone(), 0);
 }
 
 TEST(GameThread, TakingASequenceMessageHidesTheCursorAndLocksTheBoard) {
@@ -153,7 +161,7 @@ TEST(GameThread, QuitDuringTheSearchEndsTheThreadAfterTheSequence) {
   // The quit is queued as the search begins (the thinking text comes right
   // before it), so it waits in the queue through the whole search.
   h.ui.onEvent = [&](const Event& e) {
-    if (e.kind == Event::Status && "S1:" + e.text == kThinking) h.thread.Post(MSG_QUIT, 0, 0);
+    if (e.kind == Event::Status && "S1:" + e.text == kThinking) h.thread.Post(MSG_QUIT);
   };
   h.PlayHuman(3, 2);
   h.thread.Join();
@@ -171,16 +179,25 @@ TEST(GameThread, QuitDuringTheSearchEndsTheThreadAfterTheSequence) {
 }
 
 TEST(IdleGate, AClaimHoldsBackTheNextSequence) {
+  const std::thread::id window = std::this_thread::get_id();
+  std::atomic<bool> released{false};
+  std::atomic<int32_t> early{0};
   GameHarness h;
   {
     std::unique_lock claim = h.thread.TryClaimIdle();
     ASSERT_TRUE(claim.owns_lock());
+    // Every event of the computer's opening must come after the claim is
+    // given up; the new game's own texts and repaint come from this thread.
+    h.ui.onEvent = [&](const Event&) {
+      if (!released.load() && std::this_thread::get_id() != window) early.fetch_add(1);
+    };
     h.StartGame(Cell::White, 0);  // posts the computer's opening while the claim is held
     h.TakeEvents();
-    std::this_thread::sleep_for(50ms);
-    EXPECT_TRUE(h.TakeEvents().empty()) << "a sequence started under the claim";
+    EXPECT_EQ(h.SequencesDone(), 0);
+    released.store(true);
   }
   h.WaitForSequences(1);
+  EXPECT_EQ(early.load(), 0) << "a sequence started under the claim";
   EXPECT_EQ(CountOf(Trace(h.TakeEvents()), kThinking), 1);
 }
 
@@ -209,7 +226,7 @@ TEST(IdleGate, IsRefusedWhileASequenceRunsOrWaits) {
   h.game.cursorX.store(3);
   h.game.cursorY.store(2);
   h.game.inputEnabled.store(0);
-  h.thread.Post(MSG_HUMAN_MOVED, 0, 0);
+  h.thread.Post(MSG_HUMAN_MOVED);
   inside.get_future().wait();
   EXPECT_FALSE(h.thread.TryClaimIdle().owns_lock());
   release.set_value();

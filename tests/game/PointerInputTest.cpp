@@ -44,8 +44,7 @@ class PointerFixture : public ::testing::Test {
   PointerFixture()
       : h(/*resume=*/false),
         view(h.game, h.engine, h.settings),
-        input({&h.game, &h.engine, &h.settings, &h.thread, [this] { view.RepaintNow(); },
-               reinterpret_cast<intptr_t>(&view), 0}) {
+        input({&h.game, &h.engine, &h.settings, &h.thread, [this] { view.RepaintNow(); }}) {
     h.StartGame(Cell::Black, 1);
     view.SetPointerInput(&input);
     view.installEventFilter(&paints);

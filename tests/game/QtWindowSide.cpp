@@ -29,8 +29,7 @@ QtWindowSide::QtWindowSide() {
   statusBar = new StatusBar;
   frame.setStatusBar(statusBar);
   ui = new QtGameUi({&game, &engine, &settings, &sleeper, &frame, view, statusBar, &sound}, &frame);
-  input = new PointerInput({&game, &engine, &settings, &thread, [this] { view->RepaintNow(); },
-                            reinterpret_cast<intptr_t>(view), reinterpret_cast<intptr_t>(&frame)});
+  input = new PointerInput({&game, &engine, &settings, &thread, [this] { view->RepaintNow(); }});
   view->SetPointerInput(input);
   view->installEventFilter(&paints);
 
@@ -47,7 +46,7 @@ QtWindowSide::QtWindowSide() {
 
 QtWindowSide::~QtWindowSide() {
   ui->SetClosing(true);
-  thread.Post(MSG_QUIT, 0, 0);
+  thread.Post(MSG_QUIT);
   // The game thread may be inside a blocking repaint or status call: keep
   // serving the event loop until it has ended.
   EXPECT_TRUE(WaitUntil([this] { return thread.HasEnded(); }));

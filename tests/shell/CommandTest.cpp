@@ -387,7 +387,7 @@ TEST_F(CommandTest, TheAboutBoxShowsTheVersionText) {
   app->mainFrame()->actionAbout->trigger();
   EXPECT_EQ(title, QStringLiteral("バージョン情報"));
   EXPECT_EQ(version, QStringLiteral("Version ") + QString::fromLatin1(config().versionText));
-  EXPECT_EQ(version, QStringLiteral("Version 1.11"));
+  EXPECT_EQ(version, QStringLiteral("Version " VALDORA_TEST_VERSION_TEXT));
   CloseMainWindow();
 }
 

@@ -283,29 +283,21 @@ TEST(SettingsDialogTest, LibraryPathIsReadAtMost254Bytes) {
 TEST(SettingsDialogTest, LabelsAndGroupsAreTheJapaneseOnes) {
   CSettingsDlg dialog;
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("環境設定"));
-  struct Case {
+  // The labels' mnemonics lead to these controls.
+  struct Buddy {
     const char* label;
-    const char* text;
     const char* buddy;
   };
-  const Case cases[] = {
-      {"labelCursor", "操作補助(&C):", "radioCursorNone"},
-      {"labelSwitches", "スイッチ(&H):", "checkAnimation"},
-      {"labelGameSpeed", "ゲーム速度(&G):", "sliderGameSpeed"},
-      {"labelFlipSpeed", "アニメーション速度(&T):", "sliderFlipSpeed"},
-      {"labelThinkDll", "思考ルーチンDLL(&L):", "editThinkDll"},
+  const Buddy buddies[] = {
+      {"labelCursor", "radioCursorNone"},    {"labelSwitches", "checkAnimation"},
+      {"labelGameSpeed", "sliderGameSpeed"}, {"labelFlipSpeed", "sliderFlipSpeed"},
+      {"labelThinkDll", "editThinkDll"},
   };
-  for (const Case& c : cases) {
+  for (const Buddy& c : buddies) {
     auto* label = Control<QLabel>(dialog, c.label);
-    EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
     ASSERT_NE(label->buddy(), nullptr) << c.label;
     EXPECT_EQ(label->buddy()->objectName(), QString::fromLatin1(c.buddy));
   }
-  EXPECT_EQ(Control<QRadioButton>(dialog, "radioCursorPlaceableDark")->text(),
-            QStringLiteral("打てる場所のみカーソル、それ以外を暗く表示(&D)"));
-  EXPECT_EQ(Control<QCheckBox>(dialog, "checkCpuPoint")->text(),
-            QStringLiteral("CPU行動評価値を表示(&P)"));
-  EXPECT_EQ(Control<QPushButton>(dialog, "buttonBrowse")->text(), QStringLiteral("..."));
 
   // Every control with its text, in the group box it belongs to.
   struct Placed {
@@ -436,7 +428,7 @@ TEST(AboutDialogTest, ShowsTheVersionTextOfTheSettingsStore) {
     const char* versionText;
     const char* line;
   };
-  const Case cases[] = {{"1.11", "Version 1.11"}, {"?????", "Version ?????"}};
+  const Case cases[] = {{"1.11", "Version 1.11"}, {"2.345", "Version 2.345"}};
   for (const Case& c : cases) {
     CAboutDlg about(c.versionText);
     EXPECT_EQ(about.windowTitle(), QStringLiteral("バージョン情報"));

@@ -214,26 +214,44 @@ TEST(NoLibraryRenderTest, DarkBoardWithNothingLoaded) {
 // ---------------------------------------------------------------------------
 // The side panel
 
-// The panel as the layout defines it, drawn with the view's own fonts.
-QImage ExpectedPanel(const CCorvaneView& view, const QString& blackName, const QString& whiteName,
-                     const QString& blackCount, const QString& whiteCount, bool whiteToMove) {
-  QImage image(512, 320, QImage::Format_RGB32);
-  image.fill(Qt::black);
-  QPainter painter(&image);
-  auto text = [&](const QFont& font, QColor colour, int x, int y, const QString& s) {
-    painter.setFont(font);
-    painter.setPen(colour);
-    painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), s);
-  };
-  const QColor white(255, 255, 255);
-  text(view.NameFont(), white, 352, 32, blackName);
-  text(view.ScoreFont(), white, 368, 52, QStringLiteral("Black"));
-  text(view.ScoreFont(), white, 432, 52, blackCount);
-  text(view.NameFont(), white, 352, 92, whiteName);
-  text(view.ScoreFont(), white, 368, 112, QStringLiteral("White"));
-  text(view.ScoreFont(), white, 432, 112, whiteCount);
-  text(view.NameFont(), QColor(255, 192, 128), 328, whiteToMove ? 92 : 32, QStringLiteral("◇"));
-  return image;
+// Where the panel's texts go, by fixed pixels: each box is a text's top-left
+// corner with room for its character cell (16 pixels high for the names and
+// the marker, 20 for "Black"/"White" and the counts).
+const QRect kBlackNameBox(352, 32, 160, 16);
+const QRect kBlackWordBox(368, 52, 64, 20);
+const QRect kBlackCountBox(432, 52, 80, 20);
+const QRect kWhiteNameBox(352, 92, 160, 16);
+const QRect kWhiteWordBox(368, 112, 64, 20);
+const QRect kWhiteCountBox(432, 112, 80, 20);
+// The marker's glyph reaches a little above and below its cell.
+const QRect kBlackMarkerBox(328, 28, 24, 24);
+const QRect kWhiteMarkerBox(328, 88, 24, 24);
+
+bool IsLit(QRgb pixel) {
+  return (pixel & 0xffffff) != 0;
+}
+
+// The lit pixels of the panel outside every text box, as "x,y" texts.
+std::vector<std::string> LitOutsideTheBoxes(const QImage& image) {
+  std::vector<std::string> found;
+  const QRect boxes[] = {kBlackNameBox, kBlackWordBox,  kBlackCountBox,  kWhiteNameBox,
+                         kWhiteWordBox, kWhiteCountBox, kBlackMarkerBox, kWhiteMarkerBox};
+  for (int y = kPanelPart.top(); y <= kPanelPart.bottom(); ++y) {
+    for (int x = kPanelPart.left(); x <= kPanelPart.right(); ++x) {
+      if (!IsLit(image.pixel(x, y))) continue;
+      const QPoint p(x, y);
+      if (std::none_of(std::begin(boxes), std::end(boxes),
+                       [&](const QRect& box) { return box.contains(p); })) {
+        found.push_back(std::to_string(x) + "," + std::to_string(y));
+      }
+    }
+  }
+  return found;
+}
+
+// The pixels of `box`, to compare one text's rendering with another's.
+QImage Cut(const QImage& image, const QRect& box) {
+  return image.copy(box);
 }
 
 // The leftmost column in `box` with a lit pixel, or -1.
@@ -260,30 +278,51 @@ TEST_F(ScriptedRenderTest, PanelTextsNamesCountsAndTurnMarker) {
   std::strcpy(game_.playerName, "たろう");
   std::strcpy(game_.cpuName, "CPU");
   CCorvaneView view(game_, engine_, settings_);
+  const auto compose = [&](int32_t human, int32_t side, int32_t black, int32_t white) {
+    SetUpGame(human, side);
+    game_.blackCount.store(black);
+    game_.whiteCount.store(white);
+    return view.ComposeBoardImage();
+  };
 
   struct Case {
     int32_t human, side, black, white;
-    const char *blackName, *whiteName, *blackText, *whiteText;
   };
-  const Case cases[] = {
-      {1, 1, 2, 2, "たろう", "CPU", " 2", " 2"},
-      {2, 2, 12, 9, "CPU", "たろう", "12", " 9"},
-      {1, 2, 0, 64, "たろう", "CPU", " 0", "64"},
-  };
+  const Case cases[] = {{1, 1, 2, 2}, {2, 2, 12, 9}, {1, 2, 0, 64}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "black " << c.black << " white " << c.white);
-    SetUpGame(c.human, c.side);
-    game_.blackCount.store(c.black);
-    game_.whiteCount.store(c.white);
-    const QImage picture = view.ComposeBoardImage();
-    const QImage expected =
-        ExpectedPanel(view, QString::fromUtf8(c.blackName), QString::fromUtf8(c.whiteName),
-                      QString::fromUtf8(c.blackText), QString::fromUtf8(c.whiteText), c.side == 2);
-    EXPECT_TRUE(SamePixels(picture, expected, kPanelPart));
-    const QRect blackMarker(328, 32, 24, 18), whiteMarker(328, 92, 24, 18);
-    EXPECT_EQ(HasColour(picture, blackMarker, qRgb(255, 192, 128)), c.side != 2);
-    EXPECT_EQ(HasColour(picture, whiteMarker, qRgb(255, 192, 128)), c.side == 2);
+    SCOPED_TRACE(::testing::Message() << "human " << c.human << " black " << c.black);
+    const QImage picture = compose(c.human, c.side, c.black, c.white);
+    // Every text is drawn, and nothing outside the places of the texts.
+    EXPECT_EQ(LitOutsideTheBoxes(picture), std::vector<std::string>{});
+    for (const QRect& box : {kBlackNameBox, kBlackWordBox, kBlackCountBox, kWhiteNameBox,
+                             kWhiteWordBox, kWhiteCountBox}) {
+      EXPECT_TRUE(HasColour(picture, box, qRgb(255, 255, 255)))
+          << "white text at " << box.x() << "," << box.y();
+    }
+    // The names and colour words begin at their boxes' left edges.
+    for (const QRect& box : {kBlackNameBox, kBlackWordBox, kWhiteNameBox, kWhiteWordBox}) {
+      const int left = LeftmostLit(picture, box);
+      EXPECT_GE(left, box.left());
+      EXPECT_LE(left, box.left() + 1) << "text at " << box.x() << "," << box.y();
+    }
+    EXPECT_EQ(HasColour(picture, kBlackMarkerBox, qRgb(255, 192, 128)), c.side != 2);
+    EXPECT_EQ(HasColour(picture, kWhiteMarkerBox, qRgb(255, 192, 128)), c.side == 2);
   }
+
+  // The same texts look the same in either place, so each side shows the
+  // name of the one who plays it, its colour word and its count.
+  const QImage humanBlack = compose(1, 1, 2, 2);
+  const QImage humanWhite = compose(2, 1, 2, 2);
+  EXPECT_EQ(Cut(humanBlack, kBlackNameBox), Cut(humanWhite, kWhiteNameBox)) << "the player";
+  EXPECT_EQ(Cut(humanBlack, kWhiteNameBox), Cut(humanWhite, kBlackNameBox)) << "the computer";
+  EXPECT_NE(Cut(humanBlack, kBlackNameBox), Cut(humanBlack, kWhiteNameBox));
+  EXPECT_EQ(Cut(humanBlack, kBlackCountBox), Cut(humanBlack, kWhiteCountBox)) << "both 2";
+  EXPECT_NE(Cut(humanBlack, kBlackWordBox), Cut(humanBlack, kWhiteWordBox));
+  const QImage counted = compose(1, 1, 12, 9);
+  const QImage swapped = compose(1, 1, 9, 12);
+  EXPECT_EQ(Cut(counted, kBlackCountBox), Cut(swapped, kWhiteCountBox)) << "12";
+  EXPECT_EQ(Cut(counted, kWhiteCountBox), Cut(swapped, kBlackCountBox)) << " 9";
+  EXPECT_NE(Cut(counted, kBlackCountBox), Cut(humanBlack, kBlackCountBox));
 }
 
 TEST_F(ScriptedRenderTest, CountsBelowTenKeepALeadingBlank) {

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "CurrentDirectory.h"
-#include "TranslatedText.h"
 #include "Utf8Limit.h"
 
 namespace {
@@ -18,8 +17,7 @@ void CopyText(char* out, std::size_t size, const char* text) {
 
 }  // namespace
 
-CConfig::CConfig(std::span<char> userName, Warn warn, VersionSource versionSource,
-                 DirectorySource directorySource)
+CConfig::CConfig(std::span<char> userName, Warn warn, DirectorySource directorySource)
     : userName_(userName), warn_(std::move(warn)) {
   if (directorySource) {
     directorySource(workDir, sizeof workDir);
@@ -40,14 +38,7 @@ CConfig::CConfig(std::span<char> userName, Warn warn, VersionSource versionSourc
     StoreValue(item, item.defaultText);
   }
 
-  CopyText(versionText, sizeof versionText, "?????");
-  std::optional<ProductVersion> version = versionSource ? versionSource() : std::nullopt;
-  if (version) {
-    CopyText(versionText, sizeof versionText, FormatVersionText(*version).c_str());
-  } else if (warn_) {
-    warn_(TranslatedText("CConfig",
-                         QT_TRANSLATE_NOOP("CConfig", "バージョンが読み取れませんでした")));
-  }
+  CopyText(versionText, sizeof versionText, FormatVersionText(ReadProductVersion()).c_str());
 }
 
 void CConfig::FillKeyTable() {

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -42,7 +41,6 @@ struct ConfigItem {
 class CConfig : public GameSettings {
  public:
   using Warn = std::function<void(const std::string& text)>;
-  using VersionSource = std::function<std::optional<ProductVersion>()>;
   using DirectorySource = std::function<void(char* out, std::size_t size)>;
 
   static constexpr const char* kFileName = "valdora.xml";
@@ -54,10 +52,9 @@ class CConfig : public GameSettings {
 
   // `userName` is the live value of `username`, a terminated text field.
   // `warn` shows a warning box without owner window, title "Valdora". The
-  // version and directory sources are seams for tests; by default the
-  // program's own version and the process's current directory.
-  CConfig(std::span<char> userName, Warn warn, VersionSource versionSource = ReadProductVersion,
-          DirectorySource directorySource = nullptr);
+  // directory source is a seam for tests; by default the process's current
+  // directory.
+  CConfig(std::span<char> userName, Warn warn, DirectorySource directorySource = nullptr);
   CConfig(const CConfig&) = delete;
   CConfig& operator=(const CConfig&) = delete;
 
@@ -84,7 +81,7 @@ class CConfig : public GameSettings {
   char workDir[256] = "";
   char thinkdll[256] = "";
   char configPath[256] = "";
-  char versionText[64] = "";
+  char versionText[64] = "";  // the program's version, as FormatVersionText writes it
 
   static constexpr int kItemCapacity = 12;
   ConfigItem items[kItemCapacity];
