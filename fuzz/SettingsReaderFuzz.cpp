@@ -30,7 +30,7 @@ struct Store {
   char userName[32] = "YOU";
   CConfig config;
   Store()
-      : config(userName, nullptr, [](char* out, std::size_t size) {
+      : config(userName, [](char* out, std::size_t size) {
           std::snprintf(out, size, "%s", Folder().c_str());
         }) {}
 };

@@ -208,7 +208,6 @@ void CGameThread::SetIdleCallback(std::function<void()> callback) {
   state_->idleCallback = std::move(callback);
 }
 
-int32_t GameThreadProc(void* /*argument*/) {
+void GameThreadProc(void* /*argument*/) {
   if (CGameThread* thread = currentGameThread) thread->Run();
-  return 0;
 }

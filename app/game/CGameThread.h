@@ -70,5 +70,5 @@ class CGameThread {
 };
 
 // Entry of the game thread: ignores its argument and runs CGameThread::Run on
-// the one game thread object; returns 0 when the loop has ended.
-int32_t GameThreadProc(void* argument);
+// the one game thread object.
+void GameThreadProc(void* argument);

@@ -41,7 +41,7 @@ CCorvaneDoc::CCorvaneDoc(Warn warn) : warn_(std::move(warn)) {
   game_ = std::make_unique<CGame>();
   thread_->Attach(*game_);
   engine_ = std::make_unique<EngineBinding>();
-  config_ = std::make_unique<CConfig>(game_->playerName, warn_);
+  config_ = std::make_unique<CConfig>(game_->playerName);
   newGameDialog_ = std::make_unique<CNewGameDlg>();
   settingsDialog_ = std::make_unique<CSettingsDlg>();
 }

@@ -29,7 +29,7 @@ class CCorvaneDoc : public QObject {
  public:
   using Warn = std::function<void(const std::string& text)>;
 
-  // `warn` reports the settings store's and the binding's failures.
+  // `warn` reports the binding's failures.
   explicit CCorvaneDoc(Warn warn);
   // The game thread must have ended (or never started).
   ~CCorvaneDoc() override;

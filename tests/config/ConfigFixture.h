@@ -42,9 +42,9 @@ class ConfigTest : public ::testing::Test {
 
   CConfig& MakeConfig() {
     std::string folder = folder_.string();
-    config_ = std::make_unique<CConfig>(
-        userName_, [this](const std::string& text) { warnings_.push_back(text); },
-        [folder](char* out, std::size_t size) { std::snprintf(out, size, "%s", folder.c_str()); });
+    config_ = std::make_unique<CConfig>(userName_, [folder](char* out, std::size_t size) {
+      std::snprintf(out, size, "%s", folder.c_str());
+    });
     return *config_;
   }
 
@@ -59,7 +59,6 @@ class ConfigTest : public ::testing::Test {
 
   std::filesystem::path folder_;
   char userName_[32] = "YOU";  // the game record's player name, as bound in the program
-  std::vector<std::string> warnings_;
   std::unique_ptr<CConfig> config_;
 };
 

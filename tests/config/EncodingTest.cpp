@@ -56,7 +56,7 @@ TEST_F(ConfigTest, MarkupCharactersInANameAreEscapedAndReadBack) {
   EXPECT_NE(ReadBytes(file()).find("<username>a&lt;b&gt;&amp;c\"d</username>"), std::string::npos);
   char other[32] = "";
   std::string folder = folder_.string();
-  CConfig reread(other, nullptr, [folder](char* out, std::size_t size) {
+  CConfig reread(other, [folder](char* out, std::size_t size) {
     std::snprintf(out, size, "%s", folder.c_str());
   });
   reread.Load();

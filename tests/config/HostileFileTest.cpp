@@ -36,7 +36,6 @@ TEST_P(BadFiles, AreReplacedByTheDefaults) {
   EXPECT_EQ(ReadBytes(file()), kDefaultFile);
   EXPECT_STREQ(userName_, "YOU");
   EXPECT_EQ(config.cursor.load(), 1);
-  EXPECT_TRUE(warnings_.empty());
 }
 
 std::string HugeFile() {

@@ -36,7 +36,6 @@ TEST_F(ConfigTest, ConstructionSetsDefaultsAndPaths) {
   EXPECT_EQ(config.flipspeed.load(), 3);
   EXPECT_STREQ(config.thinkdll, CConfig::kDefaultLibrary);
   EXPECT_STREQ(config.versionText, VALDORA_TEST_VERSION_TEXT);
-  EXPECT_TRUE(warnings_.empty());
   EXPECT_FALSE(std::filesystem::exists(file()));  // nothing written before Load
 }
 
@@ -66,7 +65,6 @@ TEST_F(ConfigTest, CompleteFileIsReadNotWritten) {
   EXPECT_EQ(config.gamespeed.load(), 5);
   EXPECT_EQ(config.flipspeed.load(), 2);
   EXPECT_STREQ(config.thinkdll, BASEMIND_PATH);
-  EXPECT_TRUE(warnings_.empty());
 
   // Shutdown writes the current values.
   config.gamespeed = 1;
@@ -213,7 +211,7 @@ TEST_F(ConfigTest, ACutNameKeepsNoWhiteSpaceAtItsEnd) {
   config.Save();
   char again[32] = "";
   std::string folder = folder_.string();
-  CConfig reread(again, nullptr, [folder](char* out, std::size_t size) {
+  CConfig reread(again, [folder](char* out, std::size_t size) {
     std::snprintf(out, size, "%s", folder.c_str());
   });
   reread.Load();
@@ -252,7 +250,6 @@ TEST_F(ConfigTest, ReadOnlyFileIsLeftAloneSilently) {
   config.Save();
   EXPECT_EQ(ReadBytes(file()), withoutSound);
   EXPECT_EQ(FolderEntries().size(), 1u);
-  EXPECT_TRUE(warnings_.empty());
   EXPECT_EQ(config.gamespeed.load(), 1);  // the values stay in memory
 }
 
@@ -263,7 +260,6 @@ TEST_F(ConfigTest, ReadOnlyFolderGetsNoFile) {
   config.Load();
   config.Save();
   EXPECT_TRUE(FolderEntries().empty());
-  EXPECT_TRUE(warnings_.empty());
   EXPECT_EQ(config.cursor.load(), 1);
 }
 

@@ -30,7 +30,6 @@ TEST_F(ConfigTest, ProgramVersionIsTheProjectVersion) {
   EXPECT_EQ(version.build, VALDORA_TEST_VERSION_PATCH);
   EXPECT_EQ(version.revision, VALDORA_TEST_VERSION_TWEAK);
   EXPECT_STREQ(MakeConfig().versionText, VALDORA_TEST_VERSION_TEXT);
-  EXPECT_TRUE(warnings_.empty());
 }
 
 // Runs a test body inside another working directory and comes back.
@@ -48,7 +47,7 @@ class InDirectory {
 TEST_F(ConfigTest, FileLivesInTheWorkingDirectoryAtStart) {
   {
     InDirectory here(folder_);
-    CConfig config(userName_, nullptr);
+    CConfig config(userName_);
     EXPECT_EQ(std::string(config.workDir), std::filesystem::canonical(folder_).string());
     config.Load();
   }
@@ -64,7 +63,7 @@ TEST_F(ConfigTest, TooLongWorkingDirectoryFallsBackToARelativePath) {
     char field[256];
     CopyCurrentDirectory(field, sizeof field);
     EXPECT_STREQ(field, ".");
-    CConfig config(userName_, nullptr);
+    CConfig config(userName_);
     EXPECT_STREQ(config.workDir, ".");
     EXPECT_STREQ(config.configPath, "./valdora.xml");
     config.Load();

@@ -17,8 +17,7 @@ void CopyText(char* out, std::size_t size, const char* text) {
 
 }  // namespace
 
-CConfig::CConfig(std::span<char> userName, Warn warn, DirectorySource directorySource)
-    : userName_(userName), warn_(std::move(warn)) {
+CConfig::CConfig(std::span<char> userName, DirectorySource directorySource) : userName_(userName) {
   if (directorySource) {
     directorySource(workDir, sizeof workDir);
     workDir[sizeof workDir - 1] = '\0';

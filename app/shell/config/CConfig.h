@@ -40,7 +40,6 @@ struct ConfigItem {
 // construction. All operations run on the window thread.
 class CConfig : public GameSettings {
  public:
-  using Warn = std::function<void(const std::string& text)>;
   using DirectorySource = std::function<void(char* out, std::size_t size)>;
 
   static constexpr const char* kFileName = "valdora.xml";
@@ -50,11 +49,10 @@ class CConfig : public GameSettings {
   static constexpr const char* kDefaultLibrary = "basemind.so";
 #endif
 
-  // `userName` is the live value of `username`, a terminated text field.
-  // `warn` shows a warning box without owner window, title "Valdora". The
+  // `userName` is the live value of `username`, a terminated text field. The
   // directory source is a seam for tests; by default the process's current
   // directory.
-  CConfig(std::span<char> userName, Warn warn, DirectorySource directorySource = nullptr);
+  explicit CConfig(std::span<char> userName, DirectorySource directorySource = nullptr);
   CConfig(const CConfig&) = delete;
   CConfig& operator=(const CConfig&) = delete;
 
@@ -92,6 +90,5 @@ class CConfig : public GameSettings {
   std::string FormatValue(const ConfigItem& item) const;
 
   std::span<char> userName_;
-  Warn warn_;
   XmlDocument document_;
 };
