@@ -25,13 +25,6 @@
     </message>
 </context>
 <context>
-    <name>CConfig</name>
-    <message>
-        <source>バージョンが読み取れませんでした</source>
-        <translation>The version could not be read</translation>
-    </message>
-</context>
-<context>
     <name>CCorvaneDoc</name>
     <message>
         <source>ゲームをリセットしますか？</source>
