@@ -199,7 +199,7 @@ NotationError CGame::LoadGame(const ParsedGame& game, Cell colour, int32_t newLe
     inputEnabled.store(1);
   } else {
     inputEnabled.store(0);
-    if (services_.thread != nullptr) services_.thread->Post(MSG_CPU_CONTINUE, 0, 0);
+    if (services_.thread != nullptr) services_.thread->Post(MSG_CPU_CONTINUE);
   }
   return {};
 }

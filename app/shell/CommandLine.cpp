@@ -36,13 +36,12 @@ constexpr QtOption kQtGuiOptions[] = {
 };
 
 QString VersionNumber() {
-  const std::optional<ProductVersion> version = ReadProductVersion();
-  if (!version) return QStringLiteral("?????");
+  const ProductVersion version = ReadProductVersion();
   return QStringLiteral("%1.%2.%3.%4")
-      .arg(version->major)
-      .arg(version->minor)
-      .arg(version->build)
-      .arg(version->revision);
+      .arg(version.major)
+      .arg(version.minor)
+      .arg(version.build)
+      .arg(version.revision);
 }
 
 void Print(FILE* stream, const QString& text) {

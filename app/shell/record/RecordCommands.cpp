@@ -115,7 +115,7 @@ void RecordCommands::PostToGameThread(int32_t message) {
   // The board takes no click until the game thread hands the turn back.
   game_.inputEnabled.store(0);
   UpdateActions();
-  wiring_.document->thread().Post(message, 0, 0);
+  wiring_.document->thread().Post(message);
 }
 
 void RecordCommands::OnTakeBack() {
