@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
@@ -235,9 +236,15 @@ void CMainFrame::CreateToolBar() {
   toolBar_->setFloatable(false);
   toolBar_->setIconSize(QSize(16, 16));
   const QPixmap strip(QStringLiteral(":/valdora/toolbar.png"));
+  // The same buttons drawn at twice the resolution, for screens of higher
+  // pixel density; an icon picks the image that fits the screen. Read as an
+  // image so the file is taken as it is, 32 pixels a button.
+  const QImage fineStrip(QStringLiteral(":/valdora/toolbar@2x.png"));
   QAction* const buttons[] = {actionNewGame, actionResetGame, actionSettings, actionHelpTopics};
   for (int index = 0; index < 4; ++index) {
-    buttons[index]->setIcon(QIcon(strip.copy(index * 16, 0, 16, 16)));
+    QIcon icon(strip.copy(index * 16, 0, 16, 16));
+    icon.addPixmap(QPixmap::fromImage(fineStrip.copy(index * 32, 0, 32, 32)));
+    buttons[index]->setIcon(icon);
     if (index == 3) toolBar_->addSeparator();
     toolBar_->addAction(buttons[index]);
   }

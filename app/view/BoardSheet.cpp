@@ -1,5 +1,9 @@
 #include "BoardSheet.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "ArtResources.h"
 
 namespace boardsheet {
@@ -38,14 +42,34 @@ QPoint RowLabelOrigin(int row) {
   return {boardgeometry::kRowLabelLeft, boardgeometry::RowLabelTop(row)};
 }
 
-const QImage& SheetImage() {
+namespace {
+
+QImage LoadSheet(int scale) {
+  InitArtResources();
+  const QString name = scale == 1 ? QStringLiteral(":/valdora/boardsheet.png")
+                                  : QStringLiteral(":/valdora/boardsheet@%1x.png").arg(scale);
   // The board image is RGB32; a sheet in the same format is copied without
   // conversion on every blit.
-  static const QImage sheet = [] {
-    InitArtResources();
-    return QImage(QStringLiteral(":/valdora/boardsheet.png")).convertToFormat(QImage::Format_RGB32);
-  }();
+  QImage sheet = QImage(name).convertToFormat(QImage::Format_RGB32);
+  sheet.setDevicePixelRatio(scale);
   return sheet;
+}
+
+}  // namespace
+
+const QImage& SheetImage(int scale) {
+  static const std::array<QImage, kFinestSheetScale> sheets = [] {
+    std::array<QImage, kFinestSheetScale> loaded;
+    for (int s = 1; s <= kFinestSheetScale; ++s) loaded[s - 1] = LoadSheet(s);
+    return loaded;
+  }();
+  return sheets[std::clamp(scale, 1, kFinestSheetScale) - 1];
+}
+
+int SheetScaleFor(double ratio) {
+  // A ratio a rounding error above a whole number (2.0000001) is that number.
+  const double whole = std::ceil(ratio - 1e-6);
+  return static_cast<int>(std::clamp(whole, 1.0, static_cast<double>(kFinestSheetScale)));
 }
 
 }  // namespace boardsheet

@@ -10,7 +10,9 @@
 
 // The board sheet: the one 256x128 sprite image from which the board picture
 // is composed, and where each tile sits in it. Tests compare rendered pixels
-// with these tiles.
+// with these tiles. For screens of higher pixel density the sheet is also
+// drawn at 2x and 3x: the same layout with every position and size
+// multiplied, so a tile of the 1x layout is Scaled(tile, scale) there.
 namespace boardsheet {
 
 inline constexpr int kTileSize = boardgeometry::kCellSize;
@@ -66,8 +68,21 @@ inline constexpr QPoint kDotOrigins[4] = {
     {boardgeometry::kDotFar, boardgeometry::kDotFar},
 };
 
-// The sheet as loaded from the program's resources (":/valdora/boardsheet.png"),
-// in the board image's pixel format. Loaded once.
-const QImage& SheetImage();
+// The sheet drawn at `scale` (1, 2 or 3) times the 1x resolution, as loaded
+// from the program's resources (":/valdora/boardsheet.png",
+// "boardsheet@2x.png", "boardsheet@3x.png"), in the board image's pixel
+// format, with its device pixel ratio set to the scale. Loaded once each.
+inline constexpr int kFinestSheetScale = 3;
+const QImage& SheetImage(int scale = 1);
+
+// The scale of the sheet that a picture at device pixel ratio `ratio` is
+// composed from: the coarsest sheet at least as fine as the screen (the 3x
+// one beyond that), so a sheet is only ever scaled down, never enlarged.
+int SheetScaleFor(double ratio);
+
+// A rectangle of the 1x layout in a sheet of `scale`.
+constexpr QRect Scaled(const QRect& rect, int scale) {
+  return {rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale};
+}
 
 }  // namespace boardsheet

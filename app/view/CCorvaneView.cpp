@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 #include <array>
+#include <cmath>
 
 #include "BoardFonts.h"
 #include "BoardGeometry.h"
@@ -69,7 +70,7 @@ CCorvaneView::CCorvaneView(CGame& game, EngineBinding& engine, const GameSetting
       game_(game),
       engine_(engine),
       settings_(settings),
-      boardSheet_(boardsheet::SheetImage()),
+      boardSheet_(boardsheet::SheetImage(1)),
       boardImage_(geometry::kImageWidth, geometry::kImageHeight, QImage::Format_RGB32) {
   RegisterBoardFontSubstitutions();
   nameFont_ = CellHeightFont(QStringLiteral("ＭＳ Ｐゴシック"), 16, QFont::Bold, QFont::SansSerif);
@@ -112,7 +113,11 @@ void CCorvaneView::SetImageOrigin(int x, int y) {
 }
 
 QImage CCorvaneView::ComposeBoardImage() {
-  Compose();
+  return ComposeBoardImage(1.0);
+}
+
+QImage CCorvaneView::ComposeBoardImage(qreal ratio) {
+  Compose(ratio);
   return boardImage_.copy();
 }
 
@@ -124,8 +129,28 @@ void CCorvaneView::ShowHintMark(int x, int y) {
   update();
 }
 
+void CCorvaneView::PrepareFor(qreal ratio) {
+  if (boardImage_.devicePixelRatio() == ratio) return;
+  // The picture is composed in the screen's own pixels and copied to it one
+  // to one, so the board is drawn at that density rather than enlarged.
+  boardImage_ =
+      QImage(static_cast<int>(std::ceil(geometry::kImageWidth * ratio)),
+             static_cast<int>(std::ceil(geometry::kImageHeight * ratio)), QImage::Format_RGB32);
+  boardImage_.setDevicePixelRatio(ratio);
+  sheetScale_ = boardsheet::SheetScaleFor(ratio);
+  boardSheet_ = boardsheet::SheetImage(sheetScale_);
+}
+
+void CCorvaneView::DrawTile(QPainter& painter, QPoint at, const QRect& tile) const {
+  // The sheet carries its scale as its device pixel ratio: a tile of it
+  // covers the tile's 1x size in the picture's coordinates.
+  painter.drawImage(at, boardSheet_, boardsheet::Scaled(tile, sheetScale_));
+}
+
 void CCorvaneView::paintEvent(QPaintEvent* /*event*/) {
-  Compose();
+  // The screen's ratio (1 on an ordinary screen): pointer positions and
+  // everything below stay in the picture's 512x320 coordinates.
+  Compose(devicePixelRatio());
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(QPoint(originX_, originY_), boardImage_);
@@ -143,8 +168,12 @@ void CCorvaneView::mouseMoveEvent(QMouseEvent* event) {
   pointerInput_->OnPointerMove(p.x(), p.y());
 }
 
-void CCorvaneView::Compose() {
+void CCorvaneView::Compose(qreal ratio) {
+  PrepareFor(ratio);
   QPainter painter(&boardImage_);
+  // Between the sheets' scales (1.5) the finer sheet is scaled down smoothly;
+  // at a sheet's own scale every tile is copied pixel for pixel.
+  if (ratio != sheetScale_) painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.fillRect(boardsheet::kPanelRect, kPanelColour);
   DrawFrame(painter);
@@ -162,7 +191,7 @@ void CCorvaneView::Compose() {
       const int y = game_.cursorY.load(std::memory_order_relaxed);
       painter.setCompositionMode(QPainter::CompositionMode_Source);
       if (OnBoard(x, y)) {
-        painter.drawImage(boardsheet::CellOrigin(x, y), boardSheet_, boardsheet::kCursorTile);
+        DrawTile(painter, boardsheet::CellOrigin(x, y), boardsheet::kCursorTile);
       }
     }
     DrawHintMark(painter);
@@ -174,7 +203,7 @@ void CCorvaneView::Compose() {
 
 void CCorvaneView::DrawFrame(QPainter& painter) const {
   auto piece = [&](FramePiece which, int left, int top) {
-    painter.drawImage(QPoint(left, top), boardSheet_, boardsheet::FrameTile(which));
+    DrawTile(painter, QPoint(left, top), boardsheet::FrameTile(which));
   };
   // The frame's corners and edges sit around the cells, one tile wide.
   constexpr int start = 0;
@@ -194,11 +223,10 @@ void CCorvaneView::DrawFrame(QPainter& painter) const {
     piece(FramePiece::Bottom, p, end);
   }
   for (int i = 0; i < geometry::kCellsPerSide; ++i) {
-    painter.drawImage(boardsheet::ColumnLabelOrigin(i), boardSheet_,
-                      boardsheet::ColumnLabelTile(i));
+    DrawTile(painter, boardsheet::ColumnLabelOrigin(i), boardsheet::ColumnLabelTile(i));
   }
   for (int i = 0; i < geometry::kCellsPerSide; ++i) {
-    painter.drawImage(boardsheet::RowLabelOrigin(i), boardSheet_, boardsheet::RowLabelTile(i));
+    DrawTile(painter, boardsheet::RowLabelOrigin(i), boardsheet::RowLabelTile(i));
   }
 }
 
@@ -229,7 +257,7 @@ void CCorvaneView::DrawCellsFromEngine(QPainter& painter) {
   }
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
-      painter.drawImage(boardsheet::CellOrigin(x, y), boardSheet_, tiles[8 * y + x]);
+      DrawTile(painter, boardsheet::CellOrigin(x, y), tiles[8 * y + x]);
     }
   }
 }
@@ -238,7 +266,7 @@ void CCorvaneView::DrawCellsFromDisplayBoard(QPainter& painter) const {
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       const int32_t v = game_.displayBoard[8 * y + x].load(std::memory_order_relaxed);
-      painter.drawImage(boardsheet::CellOrigin(x, y), boardSheet_, boardsheet::CellTile(v));
+      DrawTile(painter, boardsheet::CellOrigin(x, y), boardsheet::CellTile(v));
     }
   }
   // displayBoard still holds the position from before the move: the mover's
@@ -247,15 +275,14 @@ void CCorvaneView::DrawCellsFromDisplayBoard(QPainter& painter) const {
   const int x = game_.cursorX.load(std::memory_order_relaxed);
   const int y = game_.cursorY.load(std::memory_order_relaxed);
   if (mover != Cell::Empty && OnBoard(x, y)) {
-    painter.drawImage(boardsheet::CellOrigin(x, y), boardSheet_,
-                      boardsheet::CellTile(CellCode(mover)));
+    DrawTile(painter, boardsheet::CellOrigin(x, y), boardsheet::CellTile(CellCode(mover)));
   }
 }
 
 void CCorvaneView::DrawDarkCells(QPainter& painter) const {
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
-      painter.drawImage(boardsheet::CellOrigin(x, y), boardSheet_, boardsheet::kDarkTile);
+      DrawTile(painter, boardsheet::CellOrigin(x, y), boardsheet::kDarkTile);
     }
   }
 }
@@ -299,7 +326,7 @@ void CCorvaneView::DrawDots(QPainter& painter) const {
   // Black pixels of the dot tile turn the board black, white ones leave it.
   painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
   for (const QPoint& origin : boardsheet::kDotOrigins) {
-    painter.drawImage(origin, boardSheet_, boardsheet::kDotTile);
+    DrawTile(painter, origin, boardsheet::kDotTile);
   }
   painter.setCompositionMode(QPainter::CompositionMode_Source);
 }
@@ -318,5 +345,5 @@ void CCorvaneView::DrawLastMoveMark(QPainter& painter) const {
 void CCorvaneView::DrawHintMark(QPainter& painter) const {
   if (!OnBoard(hintX_, hintY_)) return;
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(boardsheet::CellOrigin(hintX_, hintY_), boardSheet_, boardsheet::kCursorTile);
+  DrawTile(painter, boardsheet::CellOrigin(hintX_, hintY_), boardsheet::kCursorTile);
 }

@@ -20,9 +20,12 @@ struct GameSettings;
 // Every paint composes the whole 512x320 picture afresh into one off-screen
 // board image from the board sheet and copies that image to the widget in
 // one operation; the background is never erased, so the flip animation does
-// not flicker. The engine is reached only through EngineBinding: a paint that
-// finds the engine busy (the game thread searching) paints the settled board
-// instead of waiting for it.
+// not flicker. On a screen of higher pixel density the picture is composed
+// at the screen's device pixel ratio from the sheet drawn at that resolution
+// (see BoardSheet.h), still in the 512x320 coordinates that the pointer uses.
+// The engine is reached only through EngineBinding: a paint that finds the
+// engine busy (the game thread searching) paints the settled board instead of
+// waiting for it.
 class CCorvaneView : public QWidget {
   Q_OBJECT
 
@@ -43,9 +46,14 @@ class CCorvaneView : public QWidget {
   // Where the board image sits in the view's client area; (0, 0) by default.
   void SetImageOrigin(int x, int y);
 
-  // Composes the 512x320 picture exactly as a paint does and returns a copy.
-  // Window thread only (it reads the engine the way a paint does).
+  // Composes the 512x320 picture exactly as a paint on a screen of device
+  // pixel ratio 1 does and returns a copy. Window thread only (it reads the
+  // engine the way a paint does).
   QImage ComposeBoardImage();
+  // The same at device pixel ratio `ratio`: 512 x 320 times the ratio in
+  // pixels, its devicePixelRatio() the ratio, as a paint on such a screen
+  // composes it.
+  QImage ComposeBoardImage(qreal ratio);
 
   // Marks cell (x, y) for a moment (the routine's hint). Window thread.
   void ShowHintMark(int x, int y);
@@ -62,7 +70,11 @@ class CCorvaneView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  void Compose();
+  void Compose(qreal ratio);
+  // Makes the board image and the sheet fit a screen of `ratio`.
+  void PrepareFor(qreal ratio);
+  // Copies `tile` of the 1x layout from the sheet to `at` in the picture.
+  void DrawTile(QPainter& painter, QPoint at, const QRect& tile) const;
   void DrawFrame(QPainter& painter) const;
   void DrawCellsFromEngine(QPainter& painter);
   void DrawCellsFromDisplayBoard(QPainter& painter) const;
@@ -75,7 +87,9 @@ class CCorvaneView : public QWidget {
   CGame& game_;
   EngineBinding& engine_;
   const GameSettings& settings_;
+  // The sheet of the ratio the board image is composed at, and its scale.
   QImage boardSheet_;
+  int sheetScale_ = 1;
   QImage boardImage_;
   QFont nameFont_;
   QFont scoreFont_;

@@ -59,6 +59,19 @@ void BM_FullPaint(benchmark::State& state) {
 // Cursor mode 1 (plain) and 3 (a legality probe per empty cell).
 BENCHMARK(BM_FullPaint)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 
+// One composition at a screen's device pixel ratio (in tenths): 1, 1.5
+// (the 2x sheet scaled down), 2 and 3 (their own sheets, pixel for pixel).
+void BM_ComposeAtRatio(benchmark::State& state) {
+  Position position(1);
+  CCorvaneView view(position.game, position.engine, position.settings);
+  const qreal ratio = static_cast<qreal>(state.range(0)) / 10;
+  for (auto _ : state) {
+    const QImage picture = view.ComposeBoardImage(ratio);
+    benchmark::DoNotOptimize(picture.constBits());
+  }
+}
+BENCHMARK(BM_ComposeAtRatio)->Arg(10)->Arg(15)->Arg(20)->Arg(30)->Unit(benchmark::kMicrosecond);
+
 void BM_WidgetRepaint(benchmark::State& state) {
   Position position(1);
   CCorvaneView view(position.game, position.engine, position.settings);

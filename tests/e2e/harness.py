@@ -229,7 +229,7 @@ def diagram(codes):
 class Session:
     """One run of the installed program on its own X server."""
 
-    def __init__(self, name, with_sound=False):
+    def __init__(self, name, with_sound=False, screen="1024x768x24"):
         parser = argparse.ArgumentParser()
         parser.add_argument("--build", required=True)
         parser.add_argument("--source", required=True)
@@ -244,6 +244,7 @@ class Session:
         self.source = args.source
         self.artefacts = args.artefacts
         self.with_sound = with_sound
+        self.screen = screen  # the X server's screen, WIDTHxHEIGHTxDEPTH
         self.processes = []
         self.shots = 0
         self.program = None
@@ -314,7 +315,7 @@ class Session:
     def _start_x(self):
         read_end, write_end = os.pipe()
         log = open(os.path.join(self.artefacts, "xvfb.log"), "w")
-        self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+        self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
                     "-nolisten", "tcp", "-noreset"],
                    pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
         os.close(write_end)
@@ -372,13 +373,15 @@ class Session:
 
     # -- the program
 
-    def start(self, working_dir, settings=None):
+    def start(self, working_dir, settings=None, env=None):
         """Starts the installed program in working_dir, after writing
-        valdora.xml there when settings (a list of key, text) are given."""
+        valdora.xml there when settings (a list of key, text) are given;
+        env holds variables to set beyond the harness's own (a locale, a
+        scale factor)."""
         if settings is not None:
             write_settings(os.path.join(working_dir, "valdora.xml"), settings)
         log = open(os.path.join(self.artefacts, "valdora-%d.log" % len(self.processes)), "w")
-        self.program = self.spawn([self.valdora], cwd=working_dir, env=self.env(),
+        self.program = self.spawn([self.valdora], cwd=working_dir, env=self.env(env),
                                   stdout=log, stderr=subprocess.STDOUT)
         return self.program
 
