@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 RecordWindow::RecordWindow(QWidget* mainFrame)
     : QWidget(mainFrame, Qt::Tool), mainFrame_(mainFrame), list_(new QListWidget(this)) {
@@ -42,11 +43,9 @@ void RecordWindow::Show(const MoveRecord::Snapshot& record) {
     auto* item = new QListWidgetItem(QStringLiteral("  ") + MoveText(++number, move), list_);
     item->setForeground(taken);
   }
-  if (list_->count() > 0) {
-    list_->scrollToItem(list_->item(static_cast<int>(record.played.size()) - 1 >= 0
-                                        ? static_cast<int>(record.played.size()) - 1
-                                        : 0));
-  }
+  // Keep the current move in sight.
+  const int current = std::max(0, static_cast<int>(record.played.size()) - 1);
+  if (QListWidgetItem* item = list_->item(current)) list_->scrollToItem(item);
 }
 
 void RecordWindow::PlaceBesideMainWindow() {
