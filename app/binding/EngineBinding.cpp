@@ -107,13 +107,38 @@ EngineBinding::~EngineBinding() {
   Unload();
 }
 
-bool EngineBinding::Load(const std::string& path, const Warn& warn) {
-  Unload();
+struct EngineBinding::Candidate::Resolved {
+  std::unique_ptr<SharedLibrary> library;
+  othBoardReadProc boardRead = nullptr;
+  othBoardWriteProc boardWrite = nullptr;
+  othBoardUndoProc boardUndo = nullptr;
+  othGameResetProc gameReset = nullptr;
+  othCPUThinkProc cpuThink = nullptr;
+  void* getVersion = nullptr;
+
+  bool Complete() const { return boardRead && boardWrite && boardUndo && gameReset && cpuThink; }
+};
+
+EngineBinding::Candidate::Candidate() = default;
+EngineBinding::Candidate::~Candidate() = default;
+EngineBinding::Candidate::Candidate(Candidate&& other) noexcept = default;
+EngineBinding::Candidate& EngineBinding::Candidate::operator=(Candidate&& other) noexcept = default;
+
+bool EngineBinding::Candidate::IsLoaded() const {
+  return resolved_ != nullptr && resolved_->library != nullptr;
+}
+
+bool EngineBinding::Candidate::IsComplete() const {
+  return IsLoaded() && resolved_->Complete();
+}
+
+EngineBinding::Candidate EngineBinding::Open(const std::string& path, const Warn& warn) {
+  Candidate candidate;
   auto library = std::make_unique<SharedLibrary>(path);
   if (!library->IsLoaded()) {
     if (warn)
       warn(FillIn(Text(QT_TRANSLATE_NOOP("EngineBinding", "%1が見つかりません！")), {path}));
-    return false;
+    return candidate;
   }
   void* found[5] = {};
   for (int i = 0; i < 5; ++i) {
@@ -122,22 +147,50 @@ bool EngineBinding::Load(const std::string& path, const Warn& warn) {
       warn(FillIn(Text(QT_TRANSLATE_NOOP("EngineBinding", "関数[%1]が見つかりません！")),
                   {kRequiredNames[i]}));
   }
-  std::lock_guard<std::mutex> guard(state_->engineLock);
-  State& s = *state_;
-  s.boardRead = reinterpret_cast<othBoardReadProc>(found[0]);
-  s.boardWrite = reinterpret_cast<othBoardWriteProc>(found[1]);
-  s.boardUndo = reinterpret_cast<othBoardUndoProc>(found[2]);
-  s.gameReset = reinterpret_cast<othGameResetProc>(found[3]);
-  s.cpuThink = reinterpret_cast<othCPUThinkProc>(found[4]);
-  s.getVersion = library->Find(OTH_NAME_GET_VERSION);
-  s.library = std::move(library);
-  s.loaded = true;
-  s.complete = s.boardRead && s.boardWrite && s.boardUndo && s.gameReset && s.cpuThink;
+  auto resolved = std::make_unique<Candidate::Resolved>();
+  resolved->boardRead = reinterpret_cast<othBoardReadProc>(found[0]);
+  resolved->boardWrite = reinterpret_cast<othBoardWriteProc>(found[1]);
+  resolved->boardUndo = reinterpret_cast<othBoardUndoProc>(found[2]);
+  resolved->gameReset = reinterpret_cast<othGameResetProc>(found[3]);
+  resolved->cpuThink = reinterpret_cast<othCPUThinkProc>(found[4]);
+  resolved->getVersion = library->Find(OTH_NAME_GET_VERSION);
+  resolved->library = std::move(library);
+  candidate.resolved_ = std::move(resolved);
+  return candidate;
+}
+
+bool EngineBinding::Load(const std::string& path, const Warn& warn) {
+  Unload();
+  Bind(Open(path, warn));
+  return IsComplete();
+}
+
+void EngineBinding::Bind(Candidate candidate) {
+  // The released library is closed only after the lock, once no entry
+  // point of it is left to call.
+  std::unique_ptr<SharedLibrary> released;
   {
+    std::lock_guard<std::mutex> guard(state_->engineLock);
+    State& s = *state_;
+    released = std::move(s.library);
+    Candidate::Resolved empty;
+    Candidate::Resolved& r = candidate.IsLoaded() ? *candidate.resolved_ : empty;
+    s.boardRead = r.boardRead;
+    s.boardWrite = r.boardWrite;
+    s.boardUndo = r.boardUndo;
+    s.gameReset = r.gameReset;
+    s.cpuThink = r.cpuThink;
+    s.getVersion = r.getVersion;
+    s.library = std::move(r.library);
+    s.loaded = s.library != nullptr;
+    s.complete = s.loaded && r.Complete();
+    {
+      std::lock_guard<std::mutex> settledGuard(s.settledLock);
+      s.settled.fill(0);
+    }
     std::lock_guard<std::mutex> faultGuard(s.faultLock);
     s.faultReported = false;
   }
-  return IsComplete();
 }
 
 void EngineBinding::Unload() {

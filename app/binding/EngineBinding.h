@@ -28,6 +28,26 @@ class EngineBinding {
  public:
   using Warn = std::function<void(const std::string& text)>;
 
+  // A library opened beside the bound one with its names resolved, and
+  // nothing called in it yet. Binding it is a separate step, so a library
+  // that turns out incomplete can be let go while the routine in use, and
+  // the game in its position, stay untouched.
+  class Candidate {
+   public:
+    Candidate();
+    ~Candidate();  // releases a library that was never bound
+    Candidate(Candidate&& other) noexcept;
+    Candidate& operator=(Candidate&& other) noexcept;
+
+    bool IsLoaded() const;
+    bool IsComplete() const;  // all five required entry points resolved
+
+   private:
+    friend class EngineBinding;
+    struct Resolved;
+    std::unique_ptr<Resolved> resolved_;
+  };
+
   EngineBinding();
   ~EngineBinding();  // unloads
   EngineBinding(const EngineBinding&) = delete;
@@ -41,6 +61,14 @@ class EngineBinding {
   // five were resolved. A partly bound library stays loaded until Unload.
   // Window thread only, while the game thread is idle.
   bool Load(const std::string& path, const Warn& warn);
+
+  // Loads `path` and resolves the names exactly as Load does, with the same
+  // messages, but leaves the bound library as it is. Window thread.
+  static Candidate Open(const std::string& path, const Warn& warn);
+  // Releases the bound library and binds `candidate` in its place (an
+  // incomplete one too, as Load would). Window thread only, while the game
+  // thread is idle.
+  void Bind(Candidate candidate);
 
   // Releases the library if one is loaded and empties every entry point.
   void Unload();
