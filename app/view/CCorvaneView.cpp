@@ -1,6 +1,8 @@
 #include "CCorvaneView.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -10,12 +12,14 @@
 #include <array>
 #include <cmath>
 
+#include "BoardAccessible.h"
 #include "BoardFonts.h"
 #include "BoardGeometry.h"
 #include "BoardSheet.h"
 #include "CGame.h"
 #include "EngineBinding.h"
 #include "GameSettings.h"
+#include "KeyboardInput.h"
 #include "PointerInput.h"
 
 namespace {
@@ -88,6 +92,7 @@ CCorvaneView::CCorvaneView(CGame& game, EngineBinding& engine, const GameSetting
     hintY_ = -1;
     update();
   });
+  BoardAccessible::Install();
 }
 
 CCorvaneView::~CCorvaneView() = default;
@@ -104,6 +109,23 @@ void CCorvaneView::RepaintNow() {
 void CCorvaneView::SetPointerInput(PointerInput* input) {
   pointerInput_ = input;
   if (pointerInput_ != nullptr) pointerInput_->SetImageOrigin(originX_, originY_);
+}
+
+void CCorvaneView::SetKeyboardInput(KeyboardInput* input) {
+  keyboardInput_ = input;
+  // The focus itself draws nothing: the picture changes only once a key
+  // moves the current cell.
+  setFocusPolicy(input != nullptr ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void CCorvaneView::NotifyCurrentCellMoved() {
+  if (!QAccessible::isActive()) return;
+  const int x = game_.cursorX.load(std::memory_order_relaxed);
+  const int y = game_.cursorY.load(std::memory_order_relaxed);
+  if (!OnBoard(x, y)) return;
+  QAccessibleEvent event(this, QAccessible::Focus);
+  event.setChild(8 * y + x);
+  QAccessible::updateAccessibility(&event);
 }
 
 void CCorvaneView::SetImageOrigin(int x, int y) {
@@ -163,9 +185,18 @@ void CCorvaneView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CCorvaneView::mouseMoveEvent(QMouseEvent* event) {
+  if (keyboardInput_ != nullptr) keyboardInput_->OnPointerMoved();
   if (pointerInput_ == nullptr) return;
   const QPoint p = event->position().toPoint();
   pointerInput_->OnPointerMove(p.x(), p.y());
+}
+
+void CCorvaneView::keyPressEvent(QKeyEvent* event) {
+  if (keyboardInput_ != nullptr && keyboardInput_->OnKeyPress(*event)) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void CCorvaneView::Compose(qreal ratio) {
@@ -186,18 +217,36 @@ void CCorvaneView::Compose(qreal ratio) {
     }
     if (settings_.lastmove.load(std::memory_order_relaxed) == 1) DrawLastMoveMark(painter);
     DrawPanelTexts(painter);
-    if (game_.cursorShown.load(std::memory_order_relaxed) == 1) {
-      const int x = game_.cursorX.load(std::memory_order_relaxed);
-      const int y = game_.cursorY.load(std::memory_order_relaxed);
-      painter.setCompositionMode(QPainter::CompositionMode_Source);
-      if (OnBoard(x, y)) {
-        DrawTile(painter, boardsheet::CellOrigin(x, y), boardsheet::kCursorTile);
-      }
-    }
+    if (game_.cursorShown.load(std::memory_order_relaxed) == 1) DrawCursor(painter);
     DrawHintMark(painter);
     DrawDots(painter);
   } else {
     DrawDarkCells(painter);
+  }
+}
+
+void CCorvaneView::DrawCursor(QPainter& painter) const {
+  const int x = game_.cursorX.load(std::memory_order_relaxed);
+  const int y = game_.cursorY.load(std::memory_order_relaxed);
+  if (!OnBoard(x, y)) return;
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  const QPoint origin = boardsheet::CellOrigin(x, y);
+  if (drawnCells_[8 * y + x] == 0) {
+    DrawTile(painter, origin, boardsheet::kCursorTile);
+    return;
+  }
+  // Only the keys put the cursor on a stone. The stone stays visible: the
+  // cursor tile's rim is drawn around it instead of the whole tile.
+  constexpr int kRim = 3;
+  const QRect tile = boardsheet::kCursorTile;
+  const QRect strips[] = {
+      {0, 0, tile.width(), kRim},
+      {0, tile.height() - kRim, tile.width(), kRim},
+      {0, kRim, kRim, tile.height() - 2 * kRim},
+      {tile.width() - kRim, kRim, kRim, tile.height() - 2 * kRim},
+  };
+  for (const QRect& strip : strips) {
+    DrawTile(painter, origin + strip.topLeft(), strip.translated(tile.topLeft()));
   }
 }
 
@@ -240,6 +289,7 @@ void CCorvaneView::DrawCellsFromEngine(QPainter& painter) {
     for (int32_t y = 0; y < 8; ++y) {
       for (int32_t x = 0; x < 8; ++x) {
         const int32_t v = session->BoardRead(x, y);
+        drawnCells_[8 * y + x] = v;
         if (darken && CellFromCode(v) == Cell::Empty) {
           tiles[8 * y + x] = session->Probe(CellCode(human), x, y) ? boardsheet::kEmptyTile
                                                                    : boardsheet::kDarkTile;
@@ -253,7 +303,10 @@ void CCorvaneView::DrawCellsFromEngine(QPainter& painter) {
     // The game thread is inside the engine (the computer searching): paint
     // the position as it stood after the last real change instead of waiting.
     const std::array<int32_t, 64> settled = engine_.SettledBoard();
-    for (int i = 0; i < 64; ++i) tiles[i] = boardsheet::CellTile(settled[i]);
+    for (int i = 0; i < 64; ++i) {
+      tiles[i] = boardsheet::CellTile(settled[i]);
+      drawnCells_[i] = settled[i];
+    }
   }
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
@@ -262,10 +315,11 @@ void CCorvaneView::DrawCellsFromEngine(QPainter& painter) {
   }
 }
 
-void CCorvaneView::DrawCellsFromDisplayBoard(QPainter& painter) const {
+void CCorvaneView::DrawCellsFromDisplayBoard(QPainter& painter) {
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       const int32_t v = game_.displayBoard[8 * y + x].load(std::memory_order_relaxed);
+      drawnCells_[8 * y + x] = v;
       DrawTile(painter, boardsheet::CellOrigin(x, y), boardsheet::CellTile(v));
     }
   }

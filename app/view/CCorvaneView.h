@@ -3,11 +3,14 @@
 #include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 
 class CGame;
 class EngineBinding;
+class KeyboardInput;
 class PointerInput;
+class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 class QPainter;
@@ -43,8 +46,20 @@ class CCorvaneView : public QWidget {
   // to `input` in the view's client coordinates. Null detaches it.
   void SetPointerInput(PointerInput* input);
 
+  // The board's keys (arrows, a-h with 1-8, Return and Space) are handed to
+  // `input`; the view takes the keyboard focus. Null detaches it.
+  void SetKeyboardInput(KeyboardInput* input);
+
   // Where the board image sits in the view's client area; (0, 0) by default.
   void SetImageOrigin(int x, int y);
+  QPoint ImageOrigin() const { return {originX_, originY_}; }
+
+  // What the board shows, for its accessible description.
+  const CGame& game() const { return game_; }
+  EngineBinding& engine() const { return engine_; }
+
+  // Tells screen readers that the current cell is now the focused cell.
+  void NotifyCurrentCellMoved();
 
   // Composes the 512x320 picture exactly as a paint on a screen of device
   // pixel ratio 1 does and returns a copy. Window thread only (it reads the
@@ -68,6 +83,7 @@ class CCorvaneView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Compose(qreal ratio);
@@ -77,12 +93,13 @@ class CCorvaneView : public QWidget {
   void DrawTile(QPainter& painter, QPoint at, const QRect& tile) const;
   void DrawFrame(QPainter& painter) const;
   void DrawCellsFromEngine(QPainter& painter);
-  void DrawCellsFromDisplayBoard(QPainter& painter) const;
+  void DrawCellsFromDisplayBoard(QPainter& painter);
   void DrawDarkCells(QPainter& painter) const;
   void DrawPanelTexts(QPainter& painter) const;
   void DrawDots(QPainter& painter) const;
   void DrawLastMoveMark(QPainter& painter) const;
   void DrawHintMark(QPainter& painter) const;
+  void DrawCursor(QPainter& painter) const;
 
   CGame& game_;
   EngineBinding& engine_;
@@ -94,6 +111,9 @@ class CCorvaneView : public QWidget {
   QFont nameFont_;
   QFont scoreFont_;
   PointerInput* pointerInput_ = nullptr;
+  KeyboardInput* keyboardInput_ = nullptr;
+  // The cells as the last composition drew them (0 empty, 1 black, 2 white).
+  std::array<int32_t, 64> drawnCells_{};
   int originX_ = 0;
   int originY_ = 0;
   int hintX_ = -1;

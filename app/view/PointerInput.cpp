@@ -37,15 +37,21 @@ void PointerInput::OnLeftButtonDown(int32_t px, int32_t py) {
   if (!Active(wiring_) || wiring_.thread == nullptr) return;
   const boardgeometry::CellHit hit = HitTest(px, py, originX_, originY_);
   if (!hit.onCells) return;
+  PlayCell(hit.column, hit.row);
+}
+
+void PointerInput::PlayCell(int32_t x, int32_t y) {
+  if (!Active(wiring_) || wiring_.thread == nullptr) return;
+  if (x < 0 || x >= 8 || y < 0 || y >= 8) return;
   CGame& game = *wiring_.game;
-  game.cursorX.store(hit.column);
-  game.cursorY.store(hit.row);
+  game.cursorX.store(x);
+  game.cursorY.store(y);
 
   bool playable = false;
   {
     EngineBinding::Session engine = wiring_.engine->Lock();
-    playable = CellFromCode(engine.BoardRead(hit.column, hit.row)) == Cell::Empty &&
-               engine.Probe(CellCode(game.humanColor.load()), hit.column, hit.row);
+    playable = CellFromCode(engine.BoardRead(x, y)) == Cell::Empty &&
+               engine.Probe(CellCode(game.humanColor.load()), x, y);
   }
   if (!playable) {
     game.ShowStatus(StatusKind::ST_CANNOT_PLACE);

@@ -27,6 +27,11 @@ class PointerInput {
 
   // Client coordinates of the view.
   void OnLeftButtonDown(int32_t px, int32_t py);
+  // Plays cell (x, y), 0-7 each, exactly as a left click on it: it becomes
+  // the current cell, a refused cell says so in the status bar, an accepted
+  // one is handed to the game thread. Nothing while the game thread has the
+  // game or no engine is bound.
+  void PlayCell(int32_t x, int32_t y);
   void OnPointerMove(int32_t px, int32_t py);
 
  private:

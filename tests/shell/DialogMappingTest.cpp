@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -132,6 +133,15 @@ TEST(NewGameDialogTest, LabelsCarryTheirMnemonicsAndBuddies) {
   auto* list = Control<QListWidget>(dialog, "listLevel");
   EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
   EXPECT_FALSE(list->isSortingEnabled());
+}
+
+TEST(NewGameDialogTest, ScreenReadersHearWhatTheLevelListIsFor) {
+  CNewGameDlg dialog;
+  dialog.Open({"YOU", 1, 1});
+  QAccessibleInterface* list =
+      QAccessible::queryAccessibleInterface(Control<QListWidget>(dialog, "listLevel"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("CPUレベル"));
 }
 
 struct SettingsValues {

@@ -1,0 +1,102 @@
+#include "KeyboardInput.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+#include <utility>
+
+#include "CGame.h"
+#include "PointerInput.h"
+
+namespace {
+
+bool Active(const CGame* game) {
+  return game != nullptr && game->engineReady.load() != 0 && game->inputEnabled.load() != 0;
+}
+
+// The current cell may lie off the board (the computer's pass leaves -1, -1
+// there); the keys start from the nearest cell.
+int32_t OntoBoard(int32_t v) {
+  return std::clamp(v, 0, 7);
+}
+
+}  // namespace
+
+KeyboardInput::KeyboardInput(Wiring wiring) : wiring_(std::move(wiring)) {}
+
+bool KeyboardInput::OnKeyPress(const QKeyEvent& event) {
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    return false;
+  }
+  const int key = event.key();
+  int32_t dx = 0;
+  int32_t dy = 0;
+  bool play = false;
+  int32_t column = -1;
+  int32_t row = -1;
+  switch (key) {
+    case Qt::Key_Left:
+      dx = -1;
+      break;
+    case Qt::Key_Right:
+      dx = 1;
+      break;
+    case Qt::Key_Up:
+      dy = -1;
+      break;
+    case Qt::Key_Down:
+      dy = 1;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      play = true;
+      break;
+    default:
+      if (key >= Qt::Key_A && key <= Qt::Key_H) {
+        column = key - Qt::Key_A;
+      } else if (key >= Qt::Key_1 && key <= Qt::Key_8) {
+        row = key - Qt::Key_1;
+      } else {
+        typedColumn_ = -1;
+        return false;
+      }
+  }
+
+  const int32_t waitingColumn = std::exchange(typedColumn_, -1);
+  if (!Active(wiring_.game)) return true;
+  CGame& game = *wiring_.game;
+  if (column >= 0) {
+    typedColumn_ = column;  // the picture changes once the digit comes
+  } else if (row >= 0) {
+    if (waitingColumn >= 0) MoveTo(waitingColumn, row);
+  } else if (play) {
+    const int32_t x = game.cursorX.load();
+    const int32_t y = game.cursorY.load();
+    if (wiring_.pointer != nullptr && x >= 0 && x < 8 && y >= 0 && y < 8) {
+      wiring_.pointer->PlayCell(x, y);
+    }
+  } else {
+    MoveTo(OntoBoard(OntoBoard(game.cursorX.load()) + dx),
+           OntoBoard(OntoBoard(game.cursorY.load()) + dy));
+  }
+  return true;
+}
+
+void KeyboardInput::MoveTo(int32_t x, int32_t y) {
+  CGame& game = *wiring_.game;
+  game.cursorX.store(x);
+  game.cursorY.store(y);
+  game.cursorShown.store(1);
+  shownByKeys_ = true;
+  if (wiring_.repaintNow) wiring_.repaintNow();
+  if (wiring_.currentCellMoved) wiring_.currentCellMoved();
+}
+
+void KeyboardInput::OnPointerMoved() {
+  if (!std::exchange(shownByKeys_, false)) return;
+  // Only while the human is to move may the window thread touch the cursor;
+  // otherwise the game thread has already taken it down.
+  if (!Active(wiring_.game) || wiring_.game->cursorShown.load() == 0) return;
+  wiring_.game->cursorShown.store(0);
+  if (wiring_.repaintNow) wiring_.repaintNow();
+}
