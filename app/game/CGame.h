@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "Cell.h"
 #include "GameNotation.h"
@@ -114,6 +115,8 @@ class CGame {
   GameResult PlayMove(Cell colour, int32_t column, int32_t row);
   void AnnounceResult(GameResult result);
   void ShowStatus(StatusKind kind);  // either thread
+  // The text of ST_COUNTS for these counts: "黒 : %2d , 白 : %2d".
+  static std::string CountsText(int32_t black, int32_t white);
   // The sequences that the game thread runs for its messages.
   void RunHumanMoveSequence();
   void RunCpuOpeningSequence();

@@ -64,10 +64,7 @@ void CGame::ShowStatus(StatusKind kind) {
                         Text(QT_TRANSLATE_NOOP("CGame", "そこには置けません")));
       break;
     case StatusKind::ST_COUNTS:
-      ui->SetStatusText(
-          StatusPane::Counts,
-          FillIn(Text(QT_TRANSLATE_NOOP("CGame", "黒 : %1 , 白 : %2")),
-                 {Format("%2d", blackCount.load()), Format("%2d", whiteCount.load())}));
+      ui->SetStatusText(StatusPane::Counts, CountsText(blackCount.load(), whiteCount.load()));
       break;
     case StatusKind::ST_PLAYER_TURN:
       ui->SetStatusText(StatusPane::Turn, FillIn(Text(QT_TRANSLATE_NOOP("CGame", "%1の番です")),
@@ -97,6 +94,11 @@ void CGame::ShowStatus(StatusKind kind) {
                                {Format("%12d", evaluation.load())}));
       break;
   }
+}
+
+std::string CGame::CountsText(int32_t black, int32_t white) {
+  return FillIn(Text(QT_TRANSLATE_NOOP("CGame", "黒 : %1 , 白 : %2")),
+                {Format("%2d", black), Format("%2d", white)});
 }
 
 void CGame::StartGame(int32_t mode, Cell colour, int32_t newLevel) {

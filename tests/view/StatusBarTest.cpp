@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QLabel>
 #include <atomic>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CGame.h"
 #include "StatusBar.h"
 
 namespace {
@@ -90,6 +92,105 @@ TEST(StatusBarTest, TextFromTheGameThreadIsInItsPaneWhenTheCallReturns) {
   EXPECT_EQ(bar.PaneText(StatusPane::Turn), QString::fromUtf8("YOUの番です"));
   EXPECT_EQ(bar.PaneText(StatusPane::Counts), QString::fromUtf8("黒 :  2 , 白 :  2"));
   EXPECT_EQ(bar.PaneText(StatusPane::Match), QString::fromUtf8("ローカル対戦[強い]"));
+}
+
+// The bar as the main window has it: as wide as the board picture.
+constexpr int kWindowWidth = 512;
+
+struct Shown {
+  QString text;
+  QString toolTip;
+  int pixelSize;
+  int width;  // of the shown text in the pane's font
+  int room;   // for text inside the pane's frame and indent
+};
+
+Shown PaneOnScreen(StatusBar& bar, StatusPane pane) {
+  auto* label = bar.findChild<QLabel*>(QStringLiteral("statusPane%1").arg(static_cast<int>(pane)));
+  EXPECT_NE(label, nullptr);
+  const QFontMetrics metrics(label->font());
+  return {label->text(), label->toolTip(), label->font().pixelSize(),
+          metrics.horizontalAdvance(label->text()),
+          label->contentsRect().width() - 2 * label->margin() - label->indent()};
+}
+
+TEST(StatusBarTest, TheCountsFitTheirPaneInOneFontForEveryCount) {
+  StatusBar bar;
+  bar.resize(kWindowWidth, bar.sizeHint().height());
+  bar.DividePanes();
+  bar.show();
+  QStringList all;
+  for (int32_t black = 0; black <= 64; ++black) {
+    for (int32_t white = 0; white <= 64; ++white) {
+      all << QString::fromStdString(CGame::CountsText(black, white));
+    }
+  }
+  bar.FitPaneToTexts(StatusPane::Counts, all);
+  int pixelSize = 0;
+  for (const QString& text : all) {
+    bar.SetStatusText(StatusPane::Counts, text.toStdString());
+    const Shown shown = PaneOnScreen(bar, StatusPane::Counts);
+    ASSERT_EQ(shown.text, text) << "shown whole";
+    ASSERT_LE(shown.width, shown.room) << text.toStdString();
+    if (pixelSize == 0) pixelSize = shown.pixelSize;
+    ASSERT_EQ(shown.pixelSize, pixelSize) << "one size for every count";
+  }
+  EXPECT_GT(pixelSize, StatusBar::kSmallestPixelSize) << "fitted, not merely the smallest";
+  // The panes stay where they were divided.
+  EXPECT_EQ(bar.PaneRightEdge(StatusPane::Message), kWindowWidth - 200);
+  EXPECT_EQ(bar.PaneRightEdge(StatusPane::Counts), kWindowWidth - 110);
+}
+
+TEST(StatusBarTest, ATextIsShownWholeInTheLargestFontThatFitsOrCutOnlyPastTheSmallest) {
+  StatusBar bar;
+  bar.resize(kWindowWidth, bar.sizeHint().height());
+  bar.DividePanes();
+  bar.show();
+  const int barSize = bar.font().pixelSize();
+  struct Case {
+    StatusPane pane;
+    const char* text;
+  };
+  const std::string longest(120, 'W');
+  const Case cases[] = {
+      {StatusPane::Turn, "YOUの番です"},
+      {StatusPane::Turn, "ABCDEFGHIJKLMNOPの番です"},  // a 16-byte name
+      {StatusPane::Turn, "名前名前名の番です"},        // five three-byte characters
+      {StatusPane::Message, "そこには置けません"},
+      {StatusPane::Message, "相手は思考中です"},
+      {StatusPane::Message, "CPU行動評価値:          120"},
+      {StatusPane::Message, "CPU行動評価値: -2000000000"},
+      {StatusPane::Match, "ローカル対戦[普通]"},
+      {StatusPane::Match, "ローカル対戦[強い]"},
+      {StatusPane::Turn, longest.c_str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    bar.SetStatusText(c.pane, c.text);
+    EXPECT_EQ(bar.PaneText(c.pane), QString::fromUtf8(c.text)) << "the text as written";
+    const Shown shown = PaneOnScreen(bar, c.pane);
+    EXPECT_LE(shown.width, shown.room);
+    EXPECT_LE(shown.pixelSize, barSize);
+    if (shown.text == QString::fromUtf8(c.text)) {
+      EXPECT_TRUE(shown.toolTip.isEmpty());
+      // No smaller than needed: one pixel larger would not fit.
+      if (shown.pixelSize < barSize) {
+        auto* label =
+            bar.findChild<QLabel*>(QStringLiteral("statusPane%1").arg(static_cast<int>(c.pane)));
+        QFont larger = label->font();
+        larger.setPixelSize(shown.pixelSize + 1);
+        EXPECT_GT(QFontMetrics(larger).horizontalAdvance(shown.text), shown.room);
+      }
+    } else {
+      EXPECT_EQ(shown.pixelSize, StatusBar::kSmallestPixelSize);
+      EXPECT_TRUE(shown.text.endsWith(QChar(0x2026))) << shown.text.toStdString();
+      EXPECT_EQ(shown.toolTip, QString::fromUtf8(c.text));
+    }
+  }
+  // The short texts of the game keep the bar's own font.
+  bar.SetStatusText(StatusPane::Turn, "YOUの番です");
+  EXPECT_EQ(PaneOnScreen(bar, StatusPane::Turn).pixelSize, barSize);
+  EXPECT_EQ(PaneOnScreen(bar, StatusPane::Turn).text, QStringLiteral("YOUの番です"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "StatusBar.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMetaObject>
 #include <QResizeEvent>
@@ -19,6 +20,19 @@ bool ValidPane(StatusPane pane) {
 
 std::size_t Index(StatusPane pane) {
   return static_cast<std::size_t>(pane);
+}
+
+QFont WithPixelSize(QFont font, int pixelSize) {
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+bool AllFit(const QFont& font, const QStringList& texts, int room) {
+  const QFontMetrics metrics(font);
+  for (const QString& text : texts) {
+    if (metrics.horizontalAdvance(text) > room) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -66,6 +80,54 @@ void StatusBar::LayOutPanes() {
     left = clippedRight + (i < kPaneCount - 1 ? 2 : 0);
     left = std::min(left, std::max(width(), 0));
   }
+  // The room of each pane may have changed: fit its texts anew.
+  for (std::size_t i = 0; i < panes_.size(); ++i) {
+    FitBaseFont(i);
+    ShowFitted(i);
+  }
+}
+
+int StatusBar::TextRoom(std::size_t pane) const {
+  const QLabel* label = panes_[pane];
+  return std::max(label->contentsRect().width() - 2 * label->margin() - label->indent(), 0);
+}
+
+void StatusBar::FitBaseFont(std::size_t pane) {
+  baseFonts_[pane] = font();
+  if (fitTexts_[pane].isEmpty()) return;
+  const int room = TextRoom(pane);
+  for (int size = font().pixelSize(); size > kSmallestPixelSize; --size) {
+    baseFonts_[pane] = WithPixelSize(font(), size);
+    if (AllFit(baseFonts_[pane], fitTexts_[pane], room)) return;
+  }
+  baseFonts_[pane] = WithPixelSize(font(), kSmallestPixelSize);
+}
+
+void StatusBar::ShowFitted(std::size_t pane) {
+  QLabel* label = panes_[pane];
+  const QString& text = texts_[pane];
+  const int room = TextRoom(pane);
+  QFont fitted = baseFonts_[pane];
+  while (fitted.pixelSize() > kSmallestPixelSize &&
+         QFontMetrics(fitted).horizontalAdvance(text) > room) {
+    fitted.setPixelSize(fitted.pixelSize() - 1);
+  }
+  label->setFont(fitted);
+  const QFontMetrics metrics(fitted);
+  if (metrics.horizontalAdvance(text) <= room) {
+    label->setText(text);
+    label->setToolTip(QString());
+  } else {
+    label->setText(metrics.elidedText(text, Qt::ElideRight, room));
+    label->setToolTip(text);
+  }
+}
+
+void StatusBar::FitPaneToTexts(StatusPane pane, const QStringList& texts) {
+  if (!ValidPane(pane)) return;
+  fitTexts_[Index(pane)] = texts;
+  FitBaseFont(Index(pane));
+  ShowFitted(Index(pane));
 }
 
 void StatusBar::resizeEvent(QResizeEvent* event) {
@@ -76,18 +138,23 @@ void StatusBar::resizeEvent(QResizeEvent* event) {
 int32_t StatusBar::SetStatusText(StatusPane pane, const std::string& utf8) {
   if (!ValidPane(pane)) return -1;
   const QString text = QString::fromStdString(utf8);
-  QLabel* label = panes_[Index(pane)];
   if (QThread::currentThread() == thread()) {
-    label->setText(text);
+    texts_[Index(pane)] = text;
+    ShowFitted(Index(pane));
   } else {
     QMetaObject::invokeMethod(
-        label, [label, text] { label->setText(text); }, Qt::BlockingQueuedConnection);
+        this,
+        [this, pane, text] {
+          texts_[Index(pane)] = text;
+          ShowFitted(Index(pane));
+        },
+        Qt::BlockingQueuedConnection);
   }
   return 0;
 }
 
 QString StatusBar::PaneText(StatusPane pane) const {
-  return ValidPane(pane) ? panes_[Index(pane)]->text() : QString();
+  return ValidPane(pane) ? texts_[Index(pane)] : QString();
 }
 
 int StatusBar::PaneRightEdge(StatusPane pane) const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QStatusBar>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,6 +15,11 @@ class QLabel;
 // The main window's bottom line: four panes (whose turn it is, short
 // messages, the stone counts, the match and its level), no size grip. The
 // bar owns no text of its own; each pane keeps what was last written to it.
+//
+// Every text is shown whole when it can be: a pane's font is made smaller
+// when the text would not fit its width, and only a text too long even for
+// the smallest font is cut with an ellipsis (its whole text then shows as
+// the pane's tool tip).
 class StatusBar : public QStatusBar {
   Q_OBJECT
 
@@ -32,8 +39,17 @@ class StatusBar : public QStatusBar {
   // The other panes are not touched.
   int32_t SetStatusText(StatusPane pane, const std::string& utf8);
 
-  // The text of the pane; empty for a value that names no pane.
+  // The text of the pane as written (also when cut on screen); empty for
+  // a value that names no pane.
   QString PaneText(StatusPane pane) const;
+
+  // Gives the pane one font that fits every one of `texts` (the largest, up
+  // to the bar's own, at which the widest of them fits), so a pane whose
+  // text keeps changing, the stone counts, keeps one size throughout.
+  void FitPaneToTexts(StatusPane pane, const QStringList& texts);
+
+  // The smallest font size a pane's text is shrunk to, in pixels.
+  static constexpr int kSmallestPixelSize = 8;
 
   // The right edge of the pane in the bar's coordinates as divided (the last
   // pane: the bar's current right edge); -1 for a value that names no pane.
@@ -47,7 +63,16 @@ class StatusBar : public QStatusBar {
 
  private:
   void LayOutPanes();
+  // The room for text in a pane: its width inside the frame and indent.
+  int TextRoom(std::size_t pane) const;
+  // The pane's base font: the bar's, or the one fitted to its texts.
+  void FitBaseFont(std::size_t pane);
+  // Puts texts_[pane] into its label in the largest font that fits.
+  void ShowFitted(std::size_t pane);
 
   std::array<QLabel*, kPaneCount> panes_{};
+  std::array<QString, kPaneCount> texts_{};
+  std::array<QStringList, kPaneCount> fitTexts_{};
+  std::array<QFont, kPaneCount> baseFonts_{};
   std::array<int, kPaneCount - 1> rightEdges_{};
 };
