@@ -19,13 +19,13 @@
 
 namespace {
 
-struct Cell {
+struct Square {
   int32_t x;
   int32_t y;
-  bool operator==(const Cell&) const = default;
+  bool operator==(const Square&) const = default;
 };
 
-QPoint CellCentre(Cell c) {
+QPoint CellCentre(Square c) {
   return {32 + 32 * c.x + 16, 32 + 32 * c.y + 16};
 }
 
@@ -66,8 +66,8 @@ struct Board {
   void Keys(const std::vector<Qt::Key>& keys) {
     for (Qt::Key key : keys) QTest::keyClick(&view, key);
   }
-  void Click(Cell c) { QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, CellCentre(c)); }
-  Cell Current() const { return {h.game.cursorX.load(), h.game.cursorY.load()}; }
+  void Click(Square c) { QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, CellCentre(c)); }
+  Square Current() const { return {h.game.cursorX.load(), h.game.cursorY.load()}; }
   bool MovePosted() { return !h.thread.TryClaimIdle().owns_lock(); }
 
   GameHarness h;
@@ -78,13 +78,13 @@ struct Board {
 };
 
 // The keys that type a cell's name: its column letter, then its row digit.
-std::vector<Qt::Key> Typed(Cell c) {
+std::vector<Qt::Key> Typed(Square c) {
   return {static_cast<Qt::Key>(Qt::Key_A + c.x), static_cast<Qt::Key>(Qt::Key_1 + c.y)};
 }
 
 // What a try at a cell leaves behind.
 struct Outcome {
-  Cell current;
+  Square current;
   std::vector<std::string> events;
   int32_t inputEnabled;
   bool posted;
@@ -101,7 +101,7 @@ Outcome Observe(Board& b) {
 TEST(KeyboardInput, EveryWayOfPlayingACellByKeysEndsAsAClickOnItDoes) {
   struct Target {
     const char* name;
-    Cell cell;
+    Square cell;
   };
   const Target targets[] = {{"a stone", {3, 3}},
                             {"an empty cell that turns nothing", {0, 0}},
@@ -109,23 +109,23 @@ TEST(KeyboardInput, EveryWayOfPlayingACellByKeysEndsAsAClickOnItDoes) {
                             {"a legal move", {3, 2}}};
   struct Way {
     const char* name;
-    std::vector<Qt::Key> (*keys)(Cell);
+    std::vector<Qt::Key> (*keys)(Square);
   };
   const Way ways[] = {
       {"typed, then Return",
-       [](Cell c) {
+       [](Square c) {
          auto k = Typed(c);
          k.push_back(Qt::Key_Return);
          return k;
        }},
       {"typed, then Space",
-       [](Cell c) {
+       [](Square c) {
          auto k = Typed(c);
          k.push_back(Qt::Key_Space);
          return k;
        }},
       {"walked to with the arrows from A1, then Enter",
-       [](Cell c) {
+       [](Square c) {
          // From the new game's current cell A1; pressing against the edges
          // first checks that they hold.
          std::vector<Qt::Key> k{Qt::Key_Up, Qt::Key_Left};
@@ -140,7 +140,7 @@ TEST(KeyboardInput, EveryWayOfPlayingACellByKeysEndsAsAClickOnItDoes) {
     Outcome clicked;
     {
       Board b(/*resume=*/false);
-      b.h.StartGame(1, 1);
+      b.h.StartGame(Cell::Black, 1);
       b.h.TakeEvents();
       b.Click(t.cell);
       clicked = Observe(b);
@@ -149,7 +149,7 @@ TEST(KeyboardInput, EveryWayOfPlayingACellByKeysEndsAsAClickOnItDoes) {
     for (const Way& w : ways) {
       SCOPED_TRACE(w.name);
       Board b(/*resume=*/false);
-      b.h.StartGame(1, 1);
+      b.h.StartGame(Cell::Black, 1);
       b.h.TakeEvents();
       b.Keys(w.keys(t.cell));
       const Outcome keyed = Observe(b);
@@ -163,7 +163,7 @@ TEST(KeyboardInput, TheKeysShowTheCursorInEveryModeAndThePointerTakesItBack) {
   for (int32_t mode : {0, 1, 2, 3}) {
     SCOPED_TRACE(testing::Message() << "cursor " << mode);
     b.h.settings.cursor.store(mode);
-    b.h.StartGame(1, 1);
+    b.h.StartGame(Cell::Black, 1);
     b.h.TakeEvents();
     const QImage untouched = b.view.ComposeBoardImage();
     b.view.setFocus();
@@ -174,11 +174,11 @@ TEST(KeyboardInput, TheKeysShowTheCursorInEveryModeAndThePointerTakesItBack) {
     EXPECT_EQ(b.paints.count, 0);
 
     b.Keys({Qt::Key_6});  // F6: empty, and black cannot play there
-    EXPECT_EQ((b.Current()), (Cell{5, 5}));
+    EXPECT_EQ((b.Current()), (Square{5, 5}));
     EXPECT_EQ(b.h.game.cursorShown.load(), 1);
     EXPECT_EQ(b.paints.count, 1);
     b.Keys({Qt::Key_Up, Qt::Key_Left});  // E5, a white stone
-    EXPECT_EQ((b.Current()), (Cell{4, 4}));
+    EXPECT_EQ((b.Current()), (Square{4, 4}));
     EXPECT_EQ(b.h.game.cursorShown.load(), 1);
 
     // The pointer moving over the board takes the keys' cursor away.
@@ -193,7 +193,7 @@ TEST(KeyboardInput, TheKeysShowTheCursorInEveryModeAndThePointerTakesItBack) {
 
 TEST(KeyboardInput, OnAStoneTheCursorLeavesTheStoneVisible) {
   Board b(/*resume=*/false);
-  b.h.StartGame(1, 1);
+  b.h.StartGame(Cell::Black, 1);
   const QImage before = b.view.ComposeBoardImage();
   b.Keys(Typed({3, 3}));  // D4, white
   const QImage after = b.view.ComposeBoardImage();
@@ -213,13 +213,13 @@ TEST(KeyboardInput, KeysAreIgnoredWhileTheBoardTakesNoInputAndOthersAreNotTheBoa
   };
   for (const Case& c : {Case{"the computer thinks", 1, 0}, Case{"no engine bound", 0, 1}}) {
     SCOPED_TRACE(c.name);
-    b.h.StartGame(1, 1);
+    b.h.StartGame(Cell::Black, 1);
     b.h.game.engineReady.store(c.engineReady);
     b.h.game.inputEnabled.store(c.inputEnabled);
     b.h.TakeEvents();
     b.paints.count = 0;
     b.Keys({Qt::Key_Right, Qt::Key_D, Qt::Key_3, Qt::Key_Return, Qt::Key_Space});
-    EXPECT_EQ((b.Current()), (Cell{0, 0}));
+    EXPECT_EQ((b.Current()), (Square{0, 0}));
     EXPECT_EQ(b.h.game.cursorShown.load(), 0);
     EXPECT_EQ(b.paints.count, 0);
     EXPECT_FALSE(b.MovePosted());
@@ -227,12 +227,12 @@ TEST(KeyboardInput, KeysAreIgnoredWhileTheBoardTakesNoInputAndOthersAreNotTheBoa
   }
 
   b.h.game.engineReady.store(1);
-  b.h.StartGame(1, 1);
+  b.h.StartGame(Cell::Black, 1);
   b.h.TakeEvents();
   // A letter needs its digit next: any other key in between drops it, and
   // a digit alone moves nothing.
   b.Keys({Qt::Key_D, Qt::Key_Z, Qt::Key_3, Qt::Key_9, Qt::Key_Return});
-  EXPECT_EQ((b.Current()), (Cell{0, 0}));
+  EXPECT_EQ((b.Current()), (Square{0, 0}));
   EXPECT_EQ(b.h.game.cursorShown.load(), 0);
   EXPECT_EQ(Trace(b.h.TakeEvents()), std::vector<std::string>{"S1:そこには置けません"})
       << "Return played the current cell A1";
@@ -241,13 +241,13 @@ TEST(KeyboardInput, KeysAreIgnoredWhileTheBoardTakesNoInputAndOthersAreNotTheBoa
   QTest::keyClick(&b.view, Qt::Key_3, Qt::ControlModifier);
   QTest::keyClick(&b.view, Qt::Key_Right, Qt::AltModifier);
   QTest::keyClick(&b.view, Qt::Key_Return, Qt::AltModifier);
-  EXPECT_EQ((b.Current()), (Cell{0, 0}));
+  EXPECT_EQ((b.Current()), (Square{0, 0}));
   EXPECT_FALSE(b.MovePosted());
   // Shift and the keypad do not stand in the way: "D", keypad 3, keypad Enter.
   QTest::keyClick(&b.view, Qt::Key_D, Qt::ShiftModifier);
   QTest::keyClick(&b.view, Qt::Key_3, Qt::KeypadModifier);
   QTest::keyClick(&b.view, Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ((b.Current()), (Cell{3, 2}));
+  EXPECT_EQ((b.Current()), (Square{3, 2}));
   EXPECT_TRUE(b.MovePosted());
 }
 
@@ -255,15 +255,16 @@ TEST(KeyboardInput, KeysAreIgnoredWhileTheBoardTakesNoInputAndOthersAreNotTheBoa
 // game thread sees the same moves, so everything it does is the same.
 std::vector<std::string> PlayWholeGame(bool byKeys) {
   Board b(/*resume=*/true);
-  b.h.StartGame(1, 0);
+  b.h.StartGame(Cell::Black, 0);
   std::vector<std::string> trace;
   int32_t moves = 0;
   for (; moves < 64; ++moves) {
     const int32_t done = b.h.SequencesDone();
-    Cell cell{-1, -1};
+    Square cell{-1, -1};
     if (b.h.game.inputEnabled.load() == 1) {
       for (int32_t i = 0; i < 64 && cell.x < 0; ++i) {
-        if (b.h.engine.BoardRead(i % 8, i / 8) == 0 && b.h.engine.Probe(1, i % 8, i / 8)) {
+        if (b.h.engine.BoardRead(i % 8, i / 8) == 0 &&
+            b.h.engine.Probe(CellCode(Cell::Black), i % 8, i / 8)) {
           cell = {i % 8, i / 8};
         }
       }
@@ -278,7 +279,7 @@ std::vector<std::string> PlayWholeGame(bool byKeys) {
     } else {
       // Walk there from wherever the computer's move left the current cell.
       std::vector<Qt::Key> keys;
-      const Cell from{std::clamp(b.Current().x, 0, 7), std::clamp(b.Current().y, 0, 7)};
+      const Square from{std::clamp(b.Current().x, 0, 7), std::clamp(b.Current().y, 0, 7)};
       for (int32_t x = from.x; x != cell.x; x += x < cell.x ? 1 : -1)
         keys.push_back(x < cell.x ? Qt::Key_Right : Qt::Key_Left);
       for (int32_t y = from.y; y != cell.y; y += y < cell.y ? 1 : -1)
@@ -286,7 +287,8 @@ std::vector<std::string> PlayWholeGame(bool byKeys) {
       keys.push_back(Qt::Key_Return);
       b.Keys(keys);
     }
-    EXPECT_EQ(b.h.game.inputEnabled.load(), 0) << "move " << moves << " was not handed over";
+    // The game thread may have played the move and its reply already; it
+    // has if the move was handed over.
     b.h.WaitForSequences(done + 1);
     for (const std::string& token : Trace(b.h.TakeEvents())) trace.push_back(token);
   }

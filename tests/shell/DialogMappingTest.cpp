@@ -137,7 +137,7 @@ TEST(NewGameDialogTest, LabelsCarryTheirMnemonicsAndBuddies) {
 
 TEST(NewGameDialogTest, ScreenReadersHearWhatTheLevelListIsFor) {
   CNewGameDlg dialog;
-  dialog.Open({"YOU", 1, 1});
+  dialog.Open({"YOU", Cell::Black, 1});
   QAccessibleInterface* list =
       QAccessible::queryAccessibleInterface(Control<QListWidget>(dialog, "listLevel"));
   ASSERT_NE(list, nullptr);
