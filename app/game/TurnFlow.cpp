@@ -110,6 +110,9 @@ void CGame::StartGame(int32_t mode, Cell colour, int32_t newLevel) {
   ShowStatus(StatusKind::ST_PLAYER_TURN);
   ShowStatus(StatusKind::ST_COUNTS);
   ShowStatus(StatusKind::ST_MATCH);
+  // Nothing of the previous game stays in the message pane, its last
+  // evaluation value included.
+  ShowStatus(StatusKind::ST_CLEAR);
   if (GameUi* ui = services_.ui) {
     ui->RepaintNow();
     ui->RepaintStatusBar();

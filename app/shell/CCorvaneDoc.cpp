@@ -1,5 +1,6 @@
 #include "CCorvaneDoc.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -13,6 +14,7 @@
 #include "CSettingsDlg.h"
 #include "EngineBinding.h"
 #include "GameUi.h"
+#include "Utf8Limit.h"
 
 namespace {
 
@@ -73,6 +75,16 @@ int32_t CCorvaneDoc::LoadEngineLibrary(const std::string& path) {
 void CCorvaneDoc::UnloadEngineLibrary() {
   engine_->Unload();
   game_->engineReady.store(0);
+}
+
+void CCorvaneDoc::ShowNoRoutineHint() {
+  if (ui_ == nullptr || game_->engineReady.load() == 1) return;
+  ui_->SetStatusText(
+      StatusPane::Turn,
+      QCoreApplication::translate("CCorvaneDoc", "思考ルーチンがありません").toStdString());
+  ui_->SetStatusText(
+      StatusPane::Message,
+      QCoreApplication::translate("CCorvaneDoc", "環境設定で選んでください").toStdString());
 }
 
 void CCorvaneDoc::AttachWindow(QWidget* mainFrame, GameUi* ui) {
@@ -149,6 +161,16 @@ bool CCorvaneDoc::OnNewGame() {
     std::memcpy(game_->playerName, choice.name.data(), choice.name.size());
     game_->StartGame(0, choice.colour, choice.level);
   });
+  if (game_->engineReady.load() != 1 && !shuttingDown_) {
+    // The record is set up, but no game can start: say why and what to do.
+    ShowNoRoutineHint();
+    QMessageBox::information(
+        mainFrame_, QStringLiteral("Valdora"),
+        QCoreApplication::translate("CCorvaneDoc",
+                                    "思考ルーチンがないため、ゲームを始められません。\n"
+                                    "環境設定の「思考ルーチンDLL」で選んでください。"));
+    GiveFocusBack();
+  }
   return true;
 }
 
@@ -185,19 +207,42 @@ void CCorvaneDoc::OnSettings() {
   if (ui_ != nullptr) ui_->RepaintNow();
 }
 
-void CCorvaneDoc::ReloadLibrary(const std::string& path) {
-  int32_t result = -1;
+void CCorvaneDoc::ReloadLibrary(const std::string& requested) {
+  // Cut as thinkdll holds it, so the library tried is the path kept.
+  const std::string path =
+      requested.substr(0, Utf8PrefixLength(requested, sizeof config_->thinkdll - 1));
+  // The new library is opened beside the routine in use, with the binding's
+  // own messages for what is wrong with it; the routine in use, and the
+  // game on it, are let go only for one that is complete.
+  EngineBinding::Candidate candidate = EngineBinding::Open(path, warn_);
+  if (!candidate.IsComplete() && engine_->IsComplete()) {
+    if (warn_) {
+      warn_(QCoreApplication::translate("CCorvaneDoc",
+                                        "%1 に切り替えられませんでした。\n"
+                                        "今までの思考ルーチン %2 とそのゲームをそのまま使います。")
+                .arg(QString::fromStdString(path), QString::fromUtf8(config_->thinkdll))
+                .toStdString());
+    }
+    return;
+  }
+  bool complete = false;
   const bool ran = RunWhileIdle([&] {
-    UnloadEngineLibrary();
-    result = LoadEngineLibrary(path);
+    config_->SetLibraryPath(path);
+    engine_->Bind(std::move(candidate));
+    complete = engine_->IsComplete();
+    game_->engineReady.store(complete ? 1 : 0);
     // The board takes no move until a game is started on the new library.
     game_->inputEnabled.store(0);
     // A fresh library holds no position yet, and the board's paints probe
     // it (darkened cursor mode) while the new-game dialog is open; it gets
     // the start position before anything else reaches it.
-    if (result == 0) engine_->GameReset(game_->level.load());
+    if (complete) engine_->GameReset(game_->level.load());
   });
-  if (!ran || result != 0) return;
+  if (!ran) return;
+  if (!complete) {
+    ShowNoRoutineHint();
+    return;
+  }
   commandRunning_ = false;  // the new-game dialog is part of this command
   const bool started = OnNewGame();
   commandRunning_ = true;

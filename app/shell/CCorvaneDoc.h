@@ -54,6 +54,10 @@ class CCorvaneDoc : public QObject {
   // Releases the library; engineReady becomes 0.
   void UnloadEngineLibrary();
 
+  // With no thinking routine bound, says in the status bar how to choose
+  // one (環境設定).
+  void ShowNoRoutineHint();
+
   // The main window: owner of the dialogs and boxes; `ui` repaints the board.
   void AttachWindow(QWidget* mainFrame, GameUi* ui);
   // The main window is going: the dialogs stay the document's.
@@ -82,7 +86,7 @@ class CCorvaneDoc : public QObject {
   void OnSettings();
 
  private:
-  void ReloadLibrary(const std::string& path);
+  void ReloadLibrary(const std::string& requested);
   void GiveFocusBack() const;
 
   Warn warn_;

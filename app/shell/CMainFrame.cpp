@@ -18,6 +18,7 @@
 #include "CGameThread.h"
 #include "EngineBinding.h"
 #include "HelpWindow.h"
+#include "KeyboardInput.h"
 #include "PointerInput.h"
 #include "QtGameUi.h"
 #include "RecordCommands.h"
@@ -47,7 +48,10 @@ CMainFrame::CMainFrame(CCorvaneDoc& document, QWidget* parent)
 CMainFrame::~CMainFrame() {
   // Widgets that the game thread reaches must outlive it.
   Shutdown();
-  if (view_ != nullptr) view_->SetPointerInput(nullptr);
+  if (view_ != nullptr) {
+    view_->SetKeyboardInput(nullptr);
+    view_->SetPointerInput(nullptr);
+  }
   document_.DetachWindow();
 }
 
@@ -66,6 +70,7 @@ bool CMainFrame::Create() {
   ConnectWindowSide();
   ConnectRecordCommands();
   ConnectPointerInput();
+  ConnectKeyboardInput();
   if (!StartGameThread()) return false;
   StartFirstGame();
   return true;
@@ -92,6 +97,14 @@ void CMainFrame::DivideStatusPanes() {
   // The panes are divided from the bar's width, which is the board's.
   statusBar_->resize(kViewWidth, StatusBarHeight());
   statusBar_->DividePanes();
+  // One font for the counts pane that holds every count whole.
+  QStringList counts;
+  for (int32_t black = 0; black <= 64; ++black) {
+    for (int32_t white = 0; white <= 64; ++white) {
+      counts << QString::fromStdString(CGame::CountsText(black, white));
+    }
+  }
+  statusBar_->FitPaneToTexts(StatusPane::Counts, counts);
 }
 
 void CMainFrame::FixWindowSize() {
@@ -155,6 +168,17 @@ void CMainFrame::ConnectPointerInput() {
   view_->SetPointerInput(pointerInput_.get());
 }
 
+void CMainFrame::ConnectKeyboardInput() {
+  KeyboardInput::Wiring keys;
+  keys.game = &document_.game();
+  keys.pointer = pointerInput_.get();
+  keys.repaintNow = [view = view_] { view->RepaintNow(); };
+  keys.currentCellMoved = [view = view_] { view->NotifyCurrentCellMoved(); };
+  keyboardInput_ = std::make_unique<KeyboardInput>(keys);
+  view_->SetKeyboardInput(keyboardInput_.get());
+  view_->setFocus();
+}
+
 bool CMainFrame::StartGameThread() {
   // Created suspended, set to normal priority, then let run.
   CGameThread& thread = document_.thread();
@@ -182,6 +206,7 @@ void CMainFrame::StartFirstGame() {
     QTimer::singleShot(0, this, &CMainFrame::OpenFirstNewGameDialog);
   } else {
     game.InitGame(0, Cell::Black, 1);
+    document_.ShowNoRoutineHint();
   }
 }
 

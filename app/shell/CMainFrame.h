@@ -8,6 +8,7 @@
 class CCorvaneDoc;
 class CCorvaneView;
 class HelpWindow;
+class KeyboardInput;
 class PointerInput;
 class QAction;
 class QCloseEvent;
@@ -77,6 +78,7 @@ class CMainFrame : public QMainWindow {
   void ConnectWindowSide();      // what the game thread reaches the window through
   void ConnectRecordCommands();  // the menu 棋譜 and what it hears from the game
   void ConnectPointerInput();    // the board's clicks and pointer moves
+  void ConnectKeyboardInput();   // the board's keys; the board takes the focus
   bool StartGameThread();        // false (after its message) when it cannot start
   void StartFirstGame();
 
@@ -95,6 +97,7 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<QtSoundPlayer> sound_;
   std::unique_ptr<QtGameUi> gameUi_;
   std::unique_ptr<PointerInput> pointerInput_;
+  std::unique_ptr<KeyboardInput> keyboardInput_;
   bool configLoaded_ = false;
   bool threadStarted_ = false;
   bool shuttingDown_ = false;

@@ -68,10 +68,21 @@ TEST(NewGame, ShowsThePlayerTheCountsAndTheMatchThenRepaints) {
     h.StartGame(Cell::Black, c.level);
     EXPECT_EQ(Trace(h.TakeEvents()),
               (std::vector<std::string>{"S0:YOUの番です", "S2:黒 :  2 , 白 :  2",
-                                        std::string("S3:") + c.match, "R0", "RS"}));
+                                        std::string("S3:") + c.match, "S1:", "R0", "RS"}));
     EXPECT_EQ(Cells(h.engine), StartCells());
     EXPECT_EQ(h.game.inputEnabled.load(), 1);
   }
+}
+
+TEST(NewGame, LeavesNoEvaluationOfThePreviousGameBehind) {
+  GameHarness h;
+  h.settings.cpupoint.store(1);
+  h.StartGame(Cell::White, 1);
+  h.WaitForSequences(1);
+  ASSERT_EQ(h.PaneText(StatusPane::Message).rfind("CPU行動評価値: ", 0), 0u)
+      << h.PaneText(StatusPane::Message);
+  h.StartGame(Cell::Black, 1);
+  EXPECT_EQ(h.PaneText(StatusPane::Message), "");
 }
 
 TEST(NewGame, WithoutAnEngineOnlySetsTheRecordUp) {
@@ -160,6 +171,7 @@ TEST(ComputerOpening, WaitsThenMovesThenOpensTheBoard) {
   const std::vector<std::string> expected{"S0:YOUの番です",
                                           "S2:" + CountsText(2, 2),
                                           "S3:ローカル対戦[普通]",
+                                          "S1:",
                                           "R0",
                                           "RS",
                                           "W450",
@@ -175,7 +187,7 @@ TEST(ComputerOpening, WaitsThenMovesThenOpensTheBoard) {
                                           "S0:YOUの番です",
                                           "R0"};
   EXPECT_EQ(trace, expected);
-  for (std::size_t i = 5; i < events.size(); ++i) EXPECT_EQ(events[i].inputEnabled, 0) << i;
+  for (std::size_t i = 6; i < events.size(); ++i) EXPECT_EQ(events[i].inputEnabled, 0) << i;
   EXPECT_EQ(h.game.inputEnabled.load(), 1);
   EXPECT_EQ(h.game.sideToMove.load(), Cell::White);
   EXPECT_EQ(h.game.blackCount.load(), 4);

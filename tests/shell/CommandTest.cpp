@@ -1,5 +1,6 @@
 // The game commands on the running program: reset, settings with and
 // without a reload, the about box, the menu and the toolbar.
+#include <dlfcn.h>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
+
 #include <array>
 #include <regex>
 #include <vector>
@@ -210,19 +212,32 @@ TEST_F(CommandTest, NewGameWhileTheComputerMovesWaitsForItAndThenStarts) {
 }
 
 // What the settings dialog's OK does with the library path.
+// What the player is told when a switch of thinking routine fails while
+// one is bound: the binding's own messages, then that the old one stays.
+QStringList KeptAfter(const QStringList& failure, const std::string& path) {
+  QStringList seen = failure;
+  seen << QStringLiteral(
+              "Valdora|%1 に切り替えられませんでした。\n"
+              "今までの思考ルーチン basemind.so とそのゲームをそのまま使います。")
+              .arg(QString::fromStdString(path));
+  return seen;
+}
+
 TEST_F(CommandTest, SettingsOkReloadsOnlyAPathThatDiffersByteForByte) {
   Start();
   struct Case {
     std::string typed;
     QStringList seen;  // the modal windows after the settings dialog
-    int32_t engineReady;
+    std::string stored;
   };
   const std::string fullPath = VALDORA_TEST_BASEMIND;
   const Case cases[] = {
-      {"basemind.so", {}, 1},  // unchanged: no reload, no new-game dialog
-      {"Basemind.so", {QStringLiteral("Valdora|Basemind.soが見つかりません！")}, 0},
-      {"Basemind.so", {}, 0},  // the failed path is now the stored one
-      {fullPath, {QStringLiteral("ゲームの開始設定")}, 1},
+      {"basemind.so", {}, "basemind.so"},  // unchanged: no reload, no new-game dialog
+      // Another letter case is another file, which is not there.
+      {"Basemind.so",
+       KeptAfter({QStringLiteral("Valdora|Basemind.soが見つかりません！")}, "Basemind.so"),
+       "basemind.so"},
+      {fullPath, {QStringLiteral("ゲームの開始設定")}, fullPath},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -237,8 +252,8 @@ TEST_F(CommandTest, SettingsOkReloadsOnlyAPathThatDiffersByteForByte) {
     QStringList expected{QStringLiteral("環境設定")};
     expected << c.seen;
     EXPECT_EQ(script.Seen(), expected);
-    EXPECT_EQ(std::string(config().thinkdll), c.typed);
-    EXPECT_EQ(game().engineReady, c.engineReady);
+    EXPECT_EQ(std::string(config().thinkdll), c.stored);
+    EXPECT_EQ(game().engineReady, 1);
   }
   // The new library plays: the accepted new-game dialog started a game.
   ASSERT_TRUE(WaitForHuman());
@@ -272,28 +287,117 @@ TEST_F(CommandTest, ANewLibraryWithTheNewGameDialogCancelledStillGetsAGame) {
   CloseMainWindow();
 }
 
-TEST_F(CommandTest, AFailedReloadIsSavedAtExitAndTheBoardIgnoresThePlayer) {
-  Start();
+TEST_F(CommandTest, AFailedSwitchKeepsTheRoutineItsGameAndItsPath) {
+  struct Case {
+    const char* label;
+    std::string path;
+    QStringList failure;
+  };
+  const std::string partial = VALDORA_TEST_MISSING_THINK;
+  const Case cases[] = {
+      {"no such library", "missing.so", {QStringLiteral("Valdora|missing.soが見つかりません！")}},
+      {"a routine without othCPUThink",
+       partial,
+       {QStringLiteral("Valdora|関数[othCPUThink]が見つかりません！")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Start();
+    PlayAHumanMove();
+    const auto board = Board();
+    const int32_t black = game().blackCount;
+    const int32_t white = game().whiteCount;
+    QStringList panes;
+    for (int pane = 0; pane < 4; ++pane) panes << Pane(pane);
+
+    ModalScript script;
+    script.Then([&](QWidget* modal) {
+      modal->findChild<QLineEdit*>("editThinkDll")->setText(QString::fromStdString(c.path));
+      Accept()(modal);
+    });
+    for (int i = 0; i <= c.failure.size(); ++i) script.Then(Accept());
+    app->document()->OnSettings();
+    SpinFor(300);  // a new-game dialog that should not come has its chance
+    QStringList expected{QStringLiteral("環境設定")};
+    expected << KeptAfter(c.failure, c.path);
+    EXPECT_EQ(script.Seen(), expected);
+
+    // The game goes on where it was, on the routine it had.
+    EXPECT_EQ(std::string(config().thinkdll), "basemind.so");
+    EXPECT_EQ(game().engineReady, 1);
+    EXPECT_EQ(game().inputEnabled, 1);
+    EXPECT_EQ(Board(), board);
+    EXPECT_EQ(game().blackCount, black);
+    EXPECT_EQ(game().whiteCount, white);
+    for (int pane = 0; pane < 4; ++pane) EXPECT_EQ(Pane(pane), panes[pane]) << pane;
+    void* stillLoaded = dlopen(c.path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_EQ(stillLoaded, nullptr) << "the broken library was let go";
+    if (stillLoaded != nullptr) dlclose(stillLoaded);
+    PlayAHumanMove();
+    EXPECT_GT(game().blackCount + game().whiteCount, black + white + 1)
+        << "the human's move and the computer's reply";
+    CloseMainWindow();
+    EXPECT_EQ(SettingsValue("thinkdll"), "basemind.so");
+    app->ExitInstance();
+  }
+}
+
+TEST_F(CommandTest, WithoutARoutineTheProgramSaysHowToChooseOne) {
+  WriteSettings(std::regex_replace(kQuickSettings, std::regex("basemind.so"), "missing.so"));
   ModalScript script;
-  script
-      .Then([](QWidget* modal) {
-        modal->findChild<QLineEdit*>("editThinkDll")->setText(QStringLiteral("missing.so"));
-        Accept()(modal);
-      })
-      .Then(Accept());
+  script.Then(Accept());  // "missing.soが見つかりません！"
+  ASSERT_TRUE(app->InitInstance());
+  ASSERT_TRUE(SpinUntil([&] { return script.Pending() == 0; }));
+  const QString hint[] = {QStringLiteral("思考ルーチンがありません"),
+                          QStringLiteral("環境設定で選んでください")};
+  EXPECT_EQ(Pane(0), hint[0]);
+  EXPECT_EQ(Pane(1), hint[1]);
+  EXPECT_TRUE(Pane(2).isEmpty());
+  EXPECT_TRUE(Pane(3).isEmpty());
+
+  // 新規ゲーム開始 sets the record up as asked and says why no game starts.
+  script.Then([](QWidget* modal) {
+    modal->findChild<QRadioButton*>("radioWhite")->click();
+    Accept()(modal);
+  });
+  script.Then(Accept());
+  app->document()->OnNewGame();
+  EXPECT_EQ(script.Seen().mid(1),
+            (QStringList{QStringLiteral("ゲームの開始設定"),
+                         QStringLiteral("Valdora|思考ルーチンがないため、ゲームを始められません。\n"
+                                        "環境設定の「思考ルーチンDLL」で選んでください。")}));
+  EXPECT_EQ(game().humanColor, Cell::White);
+  EXPECT_EQ(Pane(0), hint[0]);
+  EXPECT_EQ(Pane(1), hint[1]);
+
+  // With no routine to keep, a failed path is the one tried and kept, as
+  // before; the hint stays.
+  script.Then([](QWidget* modal) {
+    modal->findChild<QLineEdit*>("editThinkDll")->setText(QStringLiteral("other.so"));
+    Accept()(modal);
+  });
+  script.Then(Accept());
   app->document()->OnSettings();
-  EXPECT_EQ(game().engineReady, 0);
-  // A click on a playable cell (d3) does nothing without a library.
-  const auto board = Board();
-  QWidget* view = app->mainFrame()->view();
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(32 * 4 + 16, 32 * 3 + 16),
-                    view->mapToGlobal(QPointF(32 * 4 + 16, 32 * 3 + 16)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(view, &press);
-  SpinFor(200);
-  EXPECT_EQ(Board(), board);
+  EXPECT_EQ(script.Seen().mid(3),
+            (QStringList{QStringLiteral("環境設定"),
+                         QStringLiteral("Valdora|other.soが見つかりません！")}));
+  EXPECT_EQ(std::string(config().thinkdll), "other.so");
+  EXPECT_EQ(Pane(0), hint[0]);
+  EXPECT_EQ(Pane(1), hint[1]);
+
+  // A routine that binds starts a game, and the hint goes.
+  script.Then([](QWidget* modal) {
+    modal->findChild<QLineEdit*>("editThinkDll")->setText(QStringLiteral("basemind.so"));
+    Accept()(modal);
+  });
+  script.Then(Accept());
+  app->document()->OnSettings();
+  ASSERT_TRUE(SpinUntil([&] { return script.Pending() == 0; }));
+  ASSERT_TRUE(WaitForHuman());
+  EXPECT_EQ(game().engineReady, 1);
+  EXPECT_EQ(Pane(0), QStringLiteral("YOUの番です"));
+  EXPECT_TRUE(Pane(1).isEmpty());
   CloseMainWindow();
-  EXPECT_EQ(SettingsValue("thinkdll"), "missing.so");
 }
 
 TEST_F(CommandTest, SettingsOkStoresTheControlsAndCancelKeepsEverything) {
@@ -359,6 +463,7 @@ TEST_F(CommandTest, NewGameAndResetWithoutALibraryOnlySetTheRecordUp) {
     modal->findChild<QListWidget*>("listLevel")->setCurrentRow(2);
     Accept()(modal);
   });
+  script.Then(Accept());  // why no game starts
   EXPECT_TRUE(app->document()->OnNewGame());
   EXPECT_EQ(game().humanColor, Cell::White);
   EXPECT_EQ(game().cpuColor, Cell::Black);
@@ -371,7 +476,11 @@ TEST_F(CommandTest, NewGameAndResetWithoutALibraryOnlySetTheRecordUp) {
   EXPECT_EQ(game().humanColor, Cell::White);
   EXPECT_EQ(game().level, 2);
   EXPECT_EQ(game().inputEnabled, 0);
-  for (int pane = 0; pane < 4; ++pane) EXPECT_TRUE(Pane(pane).isEmpty()) << pane;
+  // Only the hint how to choose a routine, and no game's texts.
+  EXPECT_EQ(Pane(0), QStringLiteral("思考ルーチンがありません"));
+  EXPECT_EQ(Pane(1), QStringLiteral("環境設定で選んでください"));
+  EXPECT_TRUE(Pane(2).isEmpty());
+  EXPECT_TRUE(Pane(3).isEmpty());
   CloseMainWindow();
 }
 

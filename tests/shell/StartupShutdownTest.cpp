@@ -138,7 +138,11 @@ TEST_F(StartupTest, ALibraryThatCannotBeLoadedStartsWithoutAGame) {
             QStringList{QStringLiteral("Valdora|/nonexistent/nothing.soが見つかりません！")});
   EXPECT_TRUE(ownerless);
   EXPECT_EQ(app->document()->game().engineReady, 0);
-  for (int pane = 0; pane < 4; ++pane) EXPECT_TRUE(Pane(pane).isEmpty()) << pane;
+  // The board is dark, and the status bar says how to choose a routine.
+  EXPECT_EQ(Pane(0), QStringLiteral("思考ルーチンがありません"));
+  EXPECT_EQ(Pane(1), QStringLiteral("環境設定で選んでください"));
+  EXPECT_TRUE(Pane(2).isEmpty());
+  EXPECT_TRUE(Pane(3).isEmpty());
   CloseMainWindow();
   EXPECT_EQ(SettingsValue("thinkdll"), "/nonexistent/nothing.so");
 }
