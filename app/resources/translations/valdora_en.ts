@@ -30,6 +30,45 @@
         <source>ゲームをリセットしますか？</source>
         <translation>Start this game over?</translation>
     </message>
+    <message>
+        <source>思考ルーチンがありません</source>
+        <translation>No thinking routine</translation>
+    </message>
+    <message>
+        <source>環境設定で選んでください</source>
+        <translation>Choose one in Settings</translation>
+    </message>
+    <message>
+        <source>思考ルーチンがないため、ゲームを始められません。
+環境設定の「思考ルーチンDLL」で選んでください。</source>
+        <translation>No game can start without a thinking routine.
+Choose one under “Thinking routine library” in Settings.</translation>
+    </message>
+    <message>
+        <source>%1 に切り替えられませんでした。
+今までの思考ルーチン %2 とそのゲームをそのまま使います。</source>
+        <translation>Could not switch to %1.
+The thinking routine %2 and its game stay as they were.</translation>
+    </message>
+</context>
+<context>
+    <name>CCorvaneView</name>
+    <message>
+        <source>盤面</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>黒</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>white</translation>
+    </message>
+    <message>
+        <source>空き</source>
+        <translation>empty</translation>
+    </message>
 </context>
 <context>
     <name>CGame</name>
@@ -178,6 +217,10 @@ You lose!</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>CPUレベル</source>
+        <translation>CPU level</translation>
     </message>
 </context>
 <context>
