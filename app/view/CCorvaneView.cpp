@@ -231,7 +231,7 @@ void CCorvaneView::DrawCursor(QPainter& painter) const {
   if (!OnBoard(x, y)) return;
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   const QPoint origin = boardsheet::CellOrigin(x, y);
-  if (drawnCells_[8 * y + x] == 0) {
+  if (CellFromCode(drawnCells_[8 * y + x]) == Cell::Empty) {
     DrawTile(painter, origin, boardsheet::kCursorTile);
     return;
   }
