@@ -48,8 +48,7 @@ struct Board {
   explicit Board(bool resume)
       : h(resume),
         view(h.game, h.engine, h.settings),
-        pointer({&h.game, &h.engine, &h.settings, &h.thread, [this] { view.RepaintNow(); },
-                 reinterpret_cast<intptr_t>(&view), 0}),
+        pointer({&h.game, &h.engine, &h.settings, &h.thread, [this] { view.RepaintNow(); }}),
         keys({&h.game, &pointer, [this] { view.RepaintNow(); }, {}}) {
     view.SetPointerInput(&pointer);
     view.SetKeyboardInput(&keys);
