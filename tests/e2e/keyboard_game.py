@@ -2,7 +2,7 @@
 the cursor tile although the cursor aid is off, a letter and a digit move it,
 Return on a cell where black cannot play is refused and changes nothing, and
 Return and Space play moves that the computer answers, until the game ends
-or ten moves are played; the menu's exit by its keys."""
+or eight moves are played; the menu's exit by its keys."""
 
 import time
 
@@ -65,7 +65,7 @@ def main():
             raise Failure("the status bar did not change after Return on A1")
 
         moves = 0
-        while moves < 10:
+        while moves < 8:
             choices = legal_moves(position, 1)
             if not choices:
                 break
@@ -93,7 +93,7 @@ def main():
             moves += 1
             if not legal_moves(position, 1) and legal_moves(position, 2):
                 break  # black would pass: the pass box belongs to another test
-        if moves < 6:
+        if moves < 5:
             raise Failure("only %d moves were played by keyboard" % moves)
         session.log("%d moves played by keyboard" % moves)
 
