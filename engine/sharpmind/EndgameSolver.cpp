@@ -1,7 +1,8 @@
 // The endgame search is a fail-soft NegaScout over the exact final disc
 // difference. How it orders its work depends on the empty cells left:
 //  - 10 or more: transposition table, stability cut-off, fastest-first
-//    ordering (the reply that leaves the opponent fewest moves first);
+//    ordering (the reply that leaves the opponent fewest moves first), and
+//    from 12 empties up the evaluation of the reply beside it;
 //  - 5 to 9: fastest-first without the table;
 //  - 4 or fewer: the empty cells themselves are listed, in parity order (cells
 //    of a quadrant with an odd number of empties first), and tried in turn
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 
+#include "Evaluation.h"
 #include "Stability.h"
 
 namespace sharpmind {
@@ -19,6 +21,9 @@ constexpr int kTableEmpties = 10;
 constexpr int kOrderedEmpties = 5;
 constexpr int kListedEmpties = 4;
 constexpr int kStabilityEmpties = 8;
+// From here up the evaluation helps to order the moves.
+constexpr int kEvaluatedEmpties = 12;
+constexpr int kEvaluationShare = 12;  // 12/64 disc of value weighs as one reply less
 
 // The quadrant masks for parity.
 constexpr Board kQuadrant[4] = {0x000000000f0f0f0fULL, 0x00000000f0f0f0f0ULL, 0x0f0f0f0f00000000ULL,
@@ -225,6 +230,9 @@ int EndgameSolver::Search(Board own, Board opponent, int alpha, int beta, bool p
               ((odd >> square) & 1) * 2;
     // Stones of the mover that become safe on the edge also help.
     key += 2 * bits::Count(bits::LegalMoves(nextOpponent, nextOwn));
+    if (empties >= kEvaluatedEmpties) {
+      key -= Evaluator::Trained().Evaluate({nextOwn, nextOpponent}) / kEvaluationShare;
+    }
     if (square == tableMove) key = 1 << 20;
     list[count++] = {square, flips, key};
   }
