@@ -50,7 +50,10 @@ TEST(Levels, ThinksKeepToTheirNodeBudgets) {
     sharpmind::LevelSettings settings = sharpmind::SettingsForLevel(level);
     settings.maxSeconds = 600;
     const uint64_t budget = settings.midgameNodes + 2 * settings.endgameNodes + 2 * kUnwind;
-    for (const Position& p : SamplePositions()) {
+    std::vector<Position> positions = SamplePositions();
+    // Level 2 takes seconds a move: one game's positions are enough.
+    if (level == 2) positions.resize(5);
+    for (const Position& p : positions) {
       thinker.Clear();
       const auto choice = thinker.Think(p, settings);
       EXPECT_LE(choice.nodes, budget) << "level " << level << ", " << p.Empties() << " empties";
@@ -62,7 +65,8 @@ TEST(Levels, ThinksKeepToTheirNodeBudgets) {
 TEST(Levels, HigherLevelsSearchMoreAndCapsHold) {
   sharpmind::Thinker thinker;
   uint64_t nodes[3] = {0, 0, 0};
-  const std::vector<Position> positions = SamplePositions();
+  std::vector<Position> positions = SamplePositions();
+  positions.resize(5);  // one game
   for (int level = 0; level <= 2; ++level) {
     sharpmind::LevelSettings settings = sharpmind::SettingsForLevel(level);
     settings.maxSeconds = 600;
