@@ -1,6 +1,6 @@
 // Settings files that are broken or hostile: each is replaced by the
-// defaults or read harmlessly, never followed to another file, never a crash
-// or a hang.
+// defaults (and kept as a backup) or read harmlessly, never followed to
+// another file, never a crash or a hang.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -22,20 +22,107 @@ std::string EntityBomb() {
   return text + "]>\n<config><username>&e9;</username><cursor>2</cursor></config>\n";
 }
 
+// What stands at valdora.xml: a file of these bytes, or something that is no
+// file at all.
+enum class Entry { kFile, kFifo, kFolder, kLinkToDevice, kLinkToNothing };
+
 struct BadFileCase {
   const char* label;
   std::string bytes;
+  Entry entry = Entry::kFile;
 };
 
-class BadFiles : public ConfigTest, public ::testing::WithParamInterface<BadFileCase> {};
+void PrintTo(const BadFileCase& c, std::ostream* out) {
+  *out << c.label;
+}
 
-TEST_P(BadFiles, AreReplacedByTheDefaults) {
-  WriteBytes(file(), GetParam().bytes);
+std::filesystem::file_type TypeOf(Entry entry) {
+  switch (entry) {
+    case Entry::kFifo:
+      return std::filesystem::file_type::fifo;
+    case Entry::kFolder:
+      return std::filesystem::file_type::directory;
+    case Entry::kFile:
+      return std::filesystem::file_type::regular;
+    case Entry::kLinkToDevice:
+    case Entry::kLinkToNothing:
+      break;
+  }
+  return std::filesystem::file_type::symlink;
+}
+
+class BadFiles : public ConfigTest, public ::testing::WithParamInterface<BadFileCase> {
+ protected:
+  void Make(const BadFileCase& c) {
+    switch (c.entry) {
+      case Entry::kFile:
+        WriteBytes(file(), c.bytes);
+        break;
+      case Entry::kFifo:
+        ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+        break;
+      case Entry::kFolder:
+        std::filesystem::create_directory(file());
+        break;
+      case Entry::kLinkToDevice:
+        std::filesystem::create_symlink("/dev/zero", file());
+        break;
+      case Entry::kLinkToNothing:
+        std::filesystem::create_symlink(folder_ / "gone" / "valdora.xml", file());
+        break;
+    }
+  }
+
+  // Loads on a thread of its own, so a read that blocks shows as a failure
+  // (and is then let go by a writer that comes and goes) instead of a hang.
+  void LoadWithin(CConfig& config, std::chrono::seconds limit) {
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+      config.Load();
+      done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!done) {
+      ADD_FAILURE() << "loading the settings blocked";
+      while (!done) {
+        const int fd = ::open(file().c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
+    loader.join();
+  }
+};
+
+// A file that cannot be read gives the defaults. A broken file is replaced
+// by them and kept beside them as valdora.xml.bak (an empty one holds nothing
+// worth keeping); anything that is not a file is neither read nor written
+// over, not even by the next save.
+TEST_P(BadFiles, StartWithTheDefaults) {
+  const BadFileCase& c = GetParam();
+  Make(c);
   CConfig& config = MakeConfig();
-  config.Load();
-  EXPECT_EQ(ReadBytes(file()), kDefaultFile);
+  LoadWithin(config, std::chrono::seconds(10));
   EXPECT_STREQ(userName_, "YOU");
   EXPECT_EQ(config.cursor.load(), 1);
+
+  const std::filesystem::path backup = folder_ / "valdora.xml.bak";
+  if (c.entry == Entry::kFile) {
+    EXPECT_EQ(ReadBytes(file()), kDefaultFile);
+    if (c.bytes.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(backup));
+    } else {
+      EXPECT_EQ(ReadBytes(backup), c.bytes);
+    }
+  } else {
+    config.cursor = 2;
+    config.Save();
+    EXPECT_EQ(std::filesystem::symlink_status(file()).type(), TypeOf(c.entry));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(backup)));
+  }
+  EXPECT_EQ(FolderEntries().size(), c.entry == Entry::kFile && !c.bytes.empty() ? 2u : 1u);
 }
 
 std::string HugeFile() {
@@ -67,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"entity_loop",
                     "<!DOCTYPE config [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]>"
                     "<config><username>&a;</username><cursor>2</cursor></config>"},
-        BadFileCase{"huge", HugeFile()}),
+        BadFileCase{"huge", HugeFile()}, BadFileCase{"fifo", "", Entry::kFifo},
+        BadFileCase{"folder", "", Entry::kFolder},
+        BadFileCase{"link_to_device", "", Entry::kLinkToDevice},
+        BadFileCase{"link_to_nothing", "", Entry::kLinkToNothing}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(IntegerRule, SaturatesInsteadOfOverflowing) {

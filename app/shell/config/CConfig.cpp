@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "CurrentDirectory.h"
+#include "SafeFiles.h"
 #include "Utf8Limit.h"
 
 namespace {
@@ -96,7 +97,14 @@ std::string CConfig::FormatValue(const ConfigItem& item) const {
 }
 
 void CConfig::Load() {
+  // A save cut short (the program killed between writing its temporary file
+  // and renaming it) leaves that file behind; the settings file itself is
+  // whole, the old one or the new one.
+  RemoveLeftoverTemporaries(configPath);
   if (!document_.LoadFile(configPath)) {
+    // A file that is there but cannot be read is replaced by the defaults;
+    // the player who broke it by hand finds it beside the new one.
+    KeepBackupCopy(configPath, std::string(configPath) + kBackupSuffix);
     document_ = XmlDocument();
     WriteDefaults();
   } else {

@@ -43,6 +43,8 @@ class CConfig : public GameSettings {
   using DirectorySource = std::function<void(char* out, std::size_t size)>;
 
   static constexpr const char* kFileName = "valdora.xml";
+  // A settings file that could not be read is kept as kFileName + this.
+  static constexpr const char* kBackupSuffix = ".bak";
 #if defined(_WIN32)
   static constexpr const char* kDefaultLibrary = "basemind.dll";
 #else
@@ -57,8 +59,9 @@ class CConfig : public GameSettings {
   CConfig& operator=(const CConfig&) = delete;
 
   // Reads the settings file into the live values (a missing or broken file is
-  // replaced by the defaults, a file lacking keys is completed and written at
-  // once).
+  // replaced by the defaults, a broken one first kept as valdora.xml.bak; a
+  // file lacking keys is completed and written at once). Leftovers of an
+  // interrupted save are removed first.
   void Load();
   // Writes every live value into the document and saves it; a file that
   // cannot be written is not reported.

@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <utility>
 #include <vector>
+
+#include "SafeFiles.h"
 
 namespace {
 
@@ -47,18 +47,6 @@ bool IsBlankText(const xmlNode* node) {
   if (node == nullptr || node->type != XML_TEXT_NODE || node->content == nullptr) return false;
   const char* text = reinterpret_cast<const char*>(node->content);
   return text[0] != '\0' && std::strspn(text, " \t\r\n") == std::strlen(text);
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<char>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<std::size_t>(size) > XmlDocument::kMaxFileBytes) return false;
-  in.seekg(0, std::ios::beg);
-  bytes.resize(static_cast<std::size_t>(size));
-  in.read(bytes.data(), size);
-  return static_cast<bool>(in) || in.gcount() == size;
 }
 
 // True when every line break of the file is CR LF, in an encoding where a
@@ -161,8 +149,10 @@ XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept {
 }
 
 bool XmlDocument::LoadFile(const std::string& path) {
+  // A FIFO, a device or a folder of that name is no settings file; it is
+  // refused before it is opened, so it cannot block the start.
   std::vector<char> bytes;
-  if (!ReadWholeFile(path, bytes) || bytes.empty()) return false;
+  if (!ReadRegularFile(path, kMaxFileBytes, bytes) || bytes.empty()) return false;
   xmlDoc* parsed = Parse(bytes.data(), bytes.size());
   if (parsed == nullptr) return false;
   if (!IsElement(xmlDocGetRootElement(parsed))) {
@@ -184,8 +174,12 @@ bool XmlDocument::SaveFile(const std::string& path) const {
 
   // The read-only attribute of a settings file (or its folder) is the
   // player's wish; it holds even for a process that could ignore it.
+  // Only a regular file, or a link to one, is ever replaced: not a FIFO, a
+  // device, a folder or a link that leads nowhere.
   struct stat info {};
+  struct stat linkInfo {};
   bool exists = ::stat(path.c_str(), &info) == 0;
+  if (!exists && ::lstat(path.c_str(), &linkInfo) == 0) return false;
   if (exists && (!S_ISREG(info.st_mode) || HasNoWriteBit(info.st_mode))) return false;
   struct stat folderInfo {};
   if (::stat(folder.c_str(), &folderInfo) != 0 || HasNoWriteBit(folderInfo.st_mode)) return false;
@@ -198,7 +192,7 @@ bool XmlDocument::SaveFile(const std::string& path) const {
   if (bytes.empty() || !ParsesBack(bytes)) bytes = Serialise("utf-8");
   if (bytes.empty()) return false;
 
-  std::string temporary = (folder / (target.filename().string() + ".XXXXXX")).string();
+  std::string temporary = TemporaryPattern((folder / target.filename()).string());
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());

@@ -1,0 +1,158 @@
+#include "SafeFiles.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr std::size_t kRandomLength = 6;  // mkstemp's XXXXXX
+
+// mkstemp's six random letters and digits. A name of one kind of character
+// only ("backup", "BACKUP", "201912") is more likely the player's own copy
+// than ours, and is left alone; about one of our names in a hundred looks like
+// that and simply stays behind.
+bool IsTemporarySuffix(const char* suffix) {
+  if (std::strlen(suffix) != kRandomLength) return false;
+  bool lower = false, upper = false, digit = false;
+  for (const char* c = suffix; *c != '\0'; ++c) {
+    if (*c >= 'a' && *c <= 'z') {
+      lower = true;
+    } else if (*c >= 'A' && *c <= 'Z') {
+      upper = true;
+    } else if (*c >= '0' && *c <= '9') {
+      digit = true;
+    } else {
+      return false;
+    }
+  }
+  return int{lower} + int{upper} + int{digit} >= 2;
+}
+
+// Opens a regular file for reading without ever blocking: the type is looked
+// at before the open (opening a device can do something by itself) and again
+// on the open descriptor (the path may have changed in between).
+int OpenRegular(const std::string& path, struct stat& info) {
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string TemporaryPattern(const std::string& path) {
+  return path + ".XXXXXX";
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool ReadRegularFile(const std::string& path, std::size_t limit, std::vector<char>& bytes) {
+  struct stat info {};
+  const int fd = OpenRegular(path, info);
+  if (fd < 0) return false;
+  bool ok = info.st_size >= 0 && static_cast<std::size_t>(info.st_size) <= limit;
+  std::vector<char> read;
+  if (ok) {
+    // One byte more than the limit tells a file that grew meanwhile.
+    read.resize(limit + 1);
+    std::size_t total = 0;
+    while (total < read.size()) {
+      const ssize_t got = ::read(fd, read.data() + total, read.size() - total);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) ok = false;
+      if (got <= 0) break;
+      total += static_cast<std::size_t>(got);
+    }
+    ok = ok && total <= limit;
+    read.resize(total);
+  }
+  ::close(fd);
+  if (ok) bytes.swap(read);
+  return ok;
+}
+
+bool KeepBackupCopy(const std::string& path, const std::string& backup) {
+  struct stat info {};
+  const int in = OpenRegular(path, info);
+  if (in < 0) return false;
+  if (info.st_size == 0) {
+    ::close(in);
+    return false;
+  }
+  std::string pattern = TemporaryPattern(path);
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int out = ::mkstemp(name.data());
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  // The copy is as private as the file it keeps.
+  bool ok = ::fchmod(out, info.st_mode & 0777) == 0;
+  char buffer[1 << 16];
+  while (ok) {
+    const ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    ok = WriteAll(out, buffer, static_cast<std::size_t>(got));
+  }
+  ::close(in);
+  ok = ok && ::fsync(out) == 0;
+  ok = ::close(out) == 0 && ok;
+  // A backup that is something else than a file (a folder, say) stays.
+  struct stat old {};
+  if (ok && ::lstat(backup.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) ok = false;
+  if (ok) ok = std::rename(name.data(), backup.c_str()) == 0;
+  if (!ok) ::unlink(name.data());
+  return ok;
+}
+
+int RemoveLeftoverTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string prefix = target.filename().string() + ".";
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(directory)) {
+    const char* name = entry->d_name;
+    if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) continue;
+    if (!IsTemporarySuffix(name + prefix.size())) continue;
+    // Only files: a link or a folder of that name is not ours.
+    struct stat info {};
+    const std::string full = (folder / name).string();
+    if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::unlink(full.c_str()) == 0) ++removed;
+  }
+  ::closedir(directory);
+  return removed;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// File operations for a small file the player may have broken or replaced by
+// something that is not a file at all (a FIFO, a device, a folder).
+
+// Reads the whole of the regular file at `path` (or the regular file a link
+// there points to) into `bytes`. Anything else is refused before it is
+// opened, and the open itself never blocks, so a FIFO or a device cannot hang
+// the caller. False when the path is missing, not a regular file, larger than
+// `limit` bytes or cannot be read.
+bool ReadRegularFile(const std::string& path, std::size_t limit, std::vector<char>& bytes);
+
+// True when `path` is a regular file or a link to one.
+bool IsRegularFile(const std::string& path);
+
+// Keeps a copy of the regular file at `path` as `backup`, replacing an older
+// backup only by a complete new one (the copy goes to `path`.XXXXXX first and
+// is renamed). An empty file is not worth keeping and leaves an older backup
+// alone. False when nothing was kept.
+bool KeepBackupCopy(const std::string& path, const std::string& backup);
+
+// Removes what an interrupted save left behind: the regular files named
+// `path` followed by a dot and six letters or digits (the temporary names a
+// save writes before it renames; a name of letters of one case only, or of
+// digits only, is taken for the player's own). Returns how many were removed.
+int RemoveLeftoverTemporaries(const std::string& path);
+
+// The temporary name pattern of a save of `path`, for mkstemp.
+std::string TemporaryPattern(const std::string& path);
