@@ -22,6 +22,18 @@ std::string Text(const char* source) {
   return TranslatedText("EngineBinding", source);
 }
 
+// The entry points by their place in the packed word of CallMark (0 = none).
+constexpr const char* kCallNames[] = {nullptr,
+                                      OTH_NAME_BOARD_READ,
+                                      OTH_NAME_BOARD_WRITE,
+                                      OTH_NAME_BOARD_UNDO,
+                                      OTH_NAME_GAME_RESET,
+                                      OTH_NAME_CPU_THINK};
+enum CallIndex : uint64_t { kNoCall, kReadCall, kWriteCall, kUndoCall, kResetCall, kThinkCall };
+constexpr int kCallBits = 3;
+
+using Clock = std::chrono::steady_clock;
+
 std::string FaultText(const std::string& what) {
   return FillIn(Text(QT_TRANSLATE_NOOP("EngineBinding",
                                        "思考ルーチンが不正な値を返しました: %1\n"
@@ -31,8 +43,28 @@ std::string FaultText(const std::string& what) {
 
 }  // namespace
 
+// Marks the entry point being called for as long as the call runs: one word
+// of the entry point's index and the start time in milliseconds, so that a
+// reader on another thread never sees half of one call and half of another.
+class CallMark {
+ public:
+  CallMark(std::atomic<uint64_t>& word, CallIndex index) : word_(word) {
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch());
+    outer_ = word_.exchange((static_cast<uint64_t>(now.count()) << kCallBits) | index);
+  }
+  ~CallMark() { word_.store(outer_); }
+  CallMark(const CallMark&) = delete;
+  CallMark& operator=(const CallMark&) = delete;
+
+ private:
+  std::atomic<uint64_t>& word_;
+  uint64_t outer_;
+};
+
 struct EngineBinding::State {
   std::unique_ptr<SharedLibrary> library;
+  std::string path;  // of the loaded library
   othBoardReadProc boardRead = nullptr;
   othBoardWriteProc boardWrite = nullptr;
   othBoardUndoProc boardUndo = nullptr;
@@ -44,6 +76,7 @@ struct EngineBinding::State {
   std::atomic<bool> complete{false};
 
   std::mutex engineLock;
+  std::atomic<uint64_t> currentCall{0};  // see CallMark
 
   // Guarded by faultLock: the handler and whether this library has been
   // reported already. The text waits in pendingFault until the engine lock
@@ -60,7 +93,11 @@ struct EngineBinding::State {
   // a caller that missed the check cannot jump through an empty pointer.
   int32_t Read(int32_t x, int32_t y, std::string& fault) {
     if (!complete.load()) return 0;
-    int32_t code = boardRead(x, y);
+    int32_t code;
+    {
+      CallMark mark(currentCall, kReadCall);
+      code = boardRead(x, y);
+    }
     if (code == 0 || code == 1 || code == 2) return code;
     if (fault.empty()) {
       fault = FaultText(FillIn(Text(QT_TRANSLATE_NOOP("EngineBinding",
@@ -73,7 +110,12 @@ struct EngineBinding::State {
 
   bool Probe(int32_t colour, int32_t x, int32_t y) {
     if (!complete.load()) return false;
-    int32_t result = boardWrite(colour, x, y);
+    int32_t result;
+    {
+      CallMark mark(currentCall, kWriteCall);
+      result = boardWrite(colour, x, y);
+    }
+    CallMark mark(currentCall, kUndoCall);
     boardUndo(1);
     return result != OTH_ILLEGAL;
   }
@@ -109,6 +151,7 @@ EngineBinding::~EngineBinding() {
 
 struct EngineBinding::Candidate::Resolved {
   std::unique_ptr<SharedLibrary> library;
+  std::string path;
   othBoardReadProc boardRead = nullptr;
   othBoardWriteProc boardWrite = nullptr;
   othBoardUndoProc boardUndo = nullptr;
@@ -155,6 +198,7 @@ EngineBinding::Candidate EngineBinding::Open(const std::string& path, const Warn
   resolved->cpuThink = reinterpret_cast<othCPUThinkProc>(found[4]);
   resolved->getVersion = library->Find(OTH_NAME_GET_VERSION);
   resolved->library = std::move(library);
+  resolved->path = path;
   candidate.resolved_ = std::move(resolved);
   return candidate;
 }
@@ -182,6 +226,7 @@ void EngineBinding::Bind(Candidate candidate) {
     s.cpuThink = r.cpuThink;
     s.getVersion = r.getVersion;
     s.library = std::move(r.library);
+    s.path = s.library != nullptr ? r.path : std::string();
     s.loaded = s.library != nullptr;
     s.complete = s.loaded && r.Complete();
     {
@@ -205,6 +250,7 @@ void EngineBinding::Unload() {
   s.cpuThink = nullptr;
   s.getVersion = nullptr;
   s.library.reset();
+  s.path.clear();
   std::lock_guard<std::mutex> settledGuard(s.settledLock);
   s.settled.fill(0);
 }
@@ -215,6 +261,18 @@ bool EngineBinding::IsLoaded() const {
 
 bool EngineBinding::IsComplete() const {
   return state_->complete.load();
+}
+
+const std::string& EngineBinding::Path() const {
+  return state_->path;
+}
+
+std::optional<EngineBinding::Call> EngineBinding::CurrentCall() const {
+  const uint64_t word = state_->currentCall.load();
+  const uint64_t index = word & ((1u << kCallBits) - 1);
+  if (index == kNoCall || index >= std::size(kCallNames)) return std::nullopt;
+  const std::chrono::milliseconds since(static_cast<int64_t>(word >> kCallBits));
+  return Call{kCallNames[index], Clock::time_point(since)};
 }
 
 void EngineBinding::SetFaultHandler(std::function<void(const std::string& text)> handler) {
@@ -228,7 +286,10 @@ int32_t EngineBinding::GameReset(int32_t level) {
   {
     std::lock_guard<std::mutex> guard(state_->engineLock);
     if (!state_->complete.load()) return 0;
-    result = state_->gameReset(level);
+    {
+      CallMark mark(state_->currentCall, kResetCall);
+      result = state_->gameReset(level);
+    }
     state_->Settle(fault);
   }
   state_->Report(fault);
@@ -252,7 +313,10 @@ int32_t EngineBinding::BoardWrite(int32_t colour, int32_t x, int32_t y) {
   {
     std::lock_guard<std::mutex> guard(state_->engineLock);
     if (!state_->complete.load()) return OTH_ILLEGAL;
-    result = state_->boardWrite(colour, x, y);
+    {
+      CallMark mark(state_->currentCall, kWriteCall);
+      result = state_->boardWrite(colour, x, y);
+    }
     state_->Settle(fault);
   }
   state_->Report(fault);
@@ -265,7 +329,10 @@ int32_t EngineBinding::BoardUndo() {
   {
     std::lock_guard<std::mutex> guard(state_->engineLock);
     if (!state_->complete.load()) return 0;
-    result = state_->boardUndo(1);
+    {
+      CallMark mark(state_->currentCall, kUndoCall);
+      result = state_->boardUndo(1);
+    }
     state_->Settle(fault);
   }
   state_->Report(fault);
@@ -279,7 +346,10 @@ int32_t EngineBinding::CPUThink(int32_t colour, int32_t* x, int32_t* y) {
   int32_t moveY = -1;
   {
     std::lock_guard<std::mutex> guard(state_->engineLock);
-    result = state_->complete.load() ? state_->cpuThink(colour, &moveX, &moveY) : OTH_ILLEGAL;
+    {
+      CallMark mark(state_->currentCall, kThinkCall);
+      result = state_->complete.load() ? state_->cpuThink(colour, &moveX, &moveY) : OTH_ILLEGAL;
+    }
     if (result != OTH_ILLEGAL) {
       std::string move = "(" + std::to_string(moveX) + ", " + std::to_string(moveY) + ")";
       if (!OnBoard(moveX) || !OnBoard(moveY)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,6 +76,17 @@ class EngineBinding {
 
   bool IsLoaded() const;
   bool IsComplete() const;  // all five required entry points resolved
+  // The path the loaded library came from; empty when none is loaded.
+  // Window thread.
+  const std::string& Path() const;
+
+  // The entry point that some thread is inside right now, and since when:
+  // what a routine that does not come back is stuck in. Any thread.
+  struct Call {
+    const char* entryPoint;  // "othCPUThink", ...
+    std::chrono::steady_clock::time_point since;
+  };
+  std::optional<Call> CurrentCall() const;
 
   // Called (outside the engine lock) with a plain-words description the first
   // time the bound library breaks the contract.
