@@ -1,12 +1,15 @@
 #include "CCorvaneApp.h"
 
+#include <QDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "ApplicationLook.h"
 #include "CAboutDlg.h"
 #include "CConfig.h"
 #include "CCorvaneDoc.h"
 #include "CMainFrame.h"
+#include "TerminationSignals.h"
 
 CCorvaneApp::CCorvaneApp(int& argc, char** argv) : application_(argc, argv) {
   QApplication::setApplicationName(QStringLiteral("Valdora"));
@@ -14,6 +17,9 @@ CCorvaneApp::CCorvaneApp(int& argc, char** argv) : application_(argc, argv) {
   // desktop ties the window to its menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.valdora.Valdora"));
   SetUpApplicationLook(qtTranslator_);
+  signals_ = std::make_unique<TerminationSignals>();
+  QObject::connect(signals_.get(), &TerminationSignals::requested, &application_,
+                   [this](int) { EndOnSignal(); });
 }
 
 CCorvaneApp::~CCorvaneApp() {
@@ -25,6 +31,8 @@ void CCorvaneApp::ExitInstance() {
   // and only then does the document release the library and its objects.
   frame_.reset();
   document_.reset();
+  created_ = false;
+  endRequested_ = false;
 }
 
 void CCorvaneApp::Warn(const std::string& text) {
@@ -35,11 +43,33 @@ bool CCorvaneApp::InitInstance() {
   document_ = std::make_unique<CCorvaneDoc>(&CCorvaneApp::Warn);
   frame_ = std::make_unique<CMainFrame>(*document_);
   QObject::connect(frame_.get(), &CMainFrame::aboutRequested, [this] { OnAppAbout(); });
-  return frame_->Create();
+  if (!frame_->Create()) return false;
+  created_ = true;
+  if (endRequested_) QTimer::singleShot(0, &application_, [this] { EndOnSignal(); });
+  return true;
 }
 
 int CCorvaneApp::Run() {
   return QApplication::exec();
+}
+
+void CCorvaneApp::EndOnSignal() {
+  endRequested_ = true;
+  // The main window cannot close under a modal dialog or box: each is
+  // cancelled, innermost first (a file dialog over the settings dialog), as
+  // if the player had pressed Esc. A box of the game thread lets it go on.
+  for (int guard = 0; guard < 16; ++guard) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) break;
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->done(QDialog::Rejected);
+    } else {
+      modal->close();
+    }
+  }
+  // While the window is still being created, it closes as soon as it is.
+  if (!created_ || frame_ == nullptr) return;
+  frame_->close();
 }
 
 void CCorvaneApp::OnAppAbout() {

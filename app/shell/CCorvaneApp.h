@@ -6,6 +6,7 @@
 
 class CCorvaneDoc;
 class CMainFrame;
+class TerminationSignals;
 
 // The application: owns the QApplication, the document and the main window,
 // in the order the program starts and ends them.
@@ -28,6 +29,13 @@ class CCorvaneApp {
   // The about command.
   void OnAppAbout();
 
+  // A termination signal (SIGTERM, SIGINT, SIGHUP) ends the program as
+  // closing the main window does: open dialogs and boxes are cancelled, the
+  // window closes, the settings are saved and the program ends with status 0.
+  // One that comes while the window is still being created takes effect as
+  // soon as it is.
+  void EndOnSignal();
+
   QApplication& application() { return application_; }
   CCorvaneDoc* document() const { return document_.get(); }
   CMainFrame* mainFrame() const { return frame_.get(); }
@@ -37,7 +45,10 @@ class CCorvaneApp {
 
  private:
   QApplication application_;
+  std::unique_ptr<TerminationSignals> signals_;
   QTranslator qtTranslator_;
   std::unique_ptr<CCorvaneDoc> document_;
   std::unique_ptr<CMainFrame> frame_;
+  bool created_ = false;
+  bool endRequested_ = false;
 };

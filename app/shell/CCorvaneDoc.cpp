@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QTimer>
 #include <QWidget>
 #include <cstring>
 
@@ -128,6 +129,19 @@ void CCorvaneDoc::BeginShutdown() {
 
 bool CCorvaneDoc::RunWhileIdle(const std::function<void()>& change) {
   std::unique_lock<std::mutex> claim;
+  // A routine that thinks for long makes the command wait with no sign on
+  // the board; once it has been inside one call for a while, the status bar
+  // says so. Its own text replaces the notice when the call returns.
+  QTimer notice;
+  bool noticeShown = false;
+  QObject::connect(&notice, &QTimer::timeout, [&] {
+    const std::optional<EngineBinding::Call> call = engine_->CurrentCall();
+    if (noticeShown || !call || ui_ == nullptr) return;
+    if (std::chrono::steady_clock::now() - call->since < kStillThinkingNoticeAfter) return;
+    ui_->SetStatusText(StatusPane::Message, tr("まだ思考中です").toStdString());
+    noticeShown = true;
+  });
+  notice.start(kStillThinkingPoll);
   waiter_.WaitUntil([&] {
     if (shuttingDown_) return true;
     claim = thread_->TryClaimIdle();
@@ -161,6 +175,8 @@ bool CCorvaneDoc::OnNewGame() {
     std::memcpy(game_->playerName, choice.name.data(), choice.name.size());
     game_->StartGame(0, choice.colour, choice.level);
   });
+  // What the player chose is kept at once, not only when the window closes.
+  config_->Save();
   if (game_->engineReady.load() != 1 && !shuttingDown_) {
     // The record is set up, but no game can start: say why and what to do.
     ShowNoRoutineHint();
@@ -201,6 +217,7 @@ void CCorvaneDoc::OnSettings() {
     // The integer settings are single values the game thread reads whole,
     // so they change at once; only the library waits for the idle thread.
     dialog.TakeBack(*config_);
+    config_->Save();
     const std::string path = dialog.LibraryPath();
     if (path != std::string(config_->thinkdll)) ReloadLibrary(path);
   }
@@ -211,11 +228,19 @@ void CCorvaneDoc::ReloadLibrary(const std::string& requested) {
   // Cut as thinkdll holds it, so the library tried is the path kept.
   const std::string path =
       requested.substr(0, Utf8PrefixLength(requested, sizeof config_->thinkdll - 1));
+  // The chosen path is kept before the library runs any code of its own
+  // (its constructor runs as it is opened), so a library that crashes there
+  // cannot take the choice along; one that is refused gives it back.
+  const std::string previous = config_->thinkdll;
+  config_->SetLibraryPath(path);
+  config_->Save();
   // The new library is opened beside the routine in use, with the binding's
   // own messages for what is wrong with it; the routine in use, and the
   // game on it, are let go only for one that is complete.
   EngineBinding::Candidate candidate = EngineBinding::Open(path, warn_);
   if (!candidate.IsComplete() && engine_->IsComplete()) {
+    config_->SetLibraryPath(previous);
+    config_->Save();
     if (warn_) {
       warn_(QCoreApplication::translate("CCorvaneDoc",
                                         "%1 に切り替えられませんでした。\n"

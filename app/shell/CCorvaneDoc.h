@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,11 @@ class CCorvaneDoc : public QObject {
 
  public:
   using Warn = std::function<void(const std::string& text)>;
+
+  // A command waiting for the game thread says in the status bar that the
+  // routine is still thinking once one call has lasted this long.
+  static constexpr std::chrono::seconds kStillThinkingNoticeAfter{3};
+  static constexpr std::chrono::milliseconds kStillThinkingPoll{250};
 
   // `warn` reports the binding's failures.
   explicit CCorvaneDoc(Warn warn);
@@ -75,14 +81,15 @@ class CCorvaneDoc : public QObject {
   bool RunWhileIdle(const std::function<void()>& change);
 
  public slots:
-  // The new-game dialog; on OK the typed name goes into the game record and
-  // a game starts with the chosen colour and level. True on OK.
+  // The new-game dialog; on OK the typed name goes into the game record, a
+  // game starts with the chosen colour and level, and the settings are saved.
+  // True on OK.
   bool OnNewGame();
   // Asks "ゲームをリセットしますか？"; on Yes the game starts again with the
   // conditions the record holds.
   void OnResetGame();
-  // The settings dialog; on OK the settings change at once and a library
-  // path that differs byte for byte is bound anew.
+  // The settings dialog; on OK the settings change at once and are saved,
+  // and a library path that differs byte for byte is bound anew.
   void OnSettings();
 
  private:

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QToolBar>
+#include <cstdio>
 #include <thread>
 
 #include "ArtResources.h"
@@ -18,6 +19,7 @@
 #include "CGameThread.h"
 #include "EngineBinding.h"
 #include "HelpWindow.h"
+#include "ImmediateExit.h"
 #include "KeyboardInput.h"
 #include "PointerInput.h"
 #include "QtGameUi.h"
@@ -299,8 +301,43 @@ void CMainFrame::Shutdown() {
   if (help_ != nullptr) help_->CloseHelp();
   if (threadStarted_) {
     CGameThread& thread = document_.thread();
-    document_.waiter().WaitUntil([&thread] { return thread.HasEnded(); });
+    if (!document_.waiter().WaitUntil([&thread] { return thread.HasEnded(); },
+                                      kGameThreadEndLimit)) {
+      // A routine that does not come back keeps the game thread inside it.
+      // The settings are saved; the library and everything the thread uses
+      // must stay as they are, so the program leaves without ending them.
+      shutDown_ = true;
+      gameThreadStuck_(StuckGameThreadText());
+      return;
+    }
     thread.Join();
   }
   shutDown_ = true;
+}
+
+std::string CMainFrame::StuckGameThreadText() const {
+  const EngineBinding& engine = document_.engine();
+  const std::optional<EngineBinding::Call> call = engine.CurrentCall();
+  const QString routine = QString::fromStdString(engine.Path());
+  const QString seconds = QString::number(kGameThreadEndLimit.count());
+  QString text;
+  if (call) {
+    text = tr("Valdora: 思考ルーチン %1 の %2 が %3 秒待っても戻らないため、"
+              "待たずに終了します（設定は保存済みです）。")
+               .arg(routine, QString::fromUtf8(call->entryPoint), seconds);
+  } else {
+    text = tr("Valdora: ゲーム用のスレッドが %1 秒待っても終わらないため、"
+              "待たずに終了します（設定は保存済みです）。")
+               .arg(seconds);
+  }
+  return text.toStdString();
+}
+
+void CMainFrame::SetGameThreadStuckHandler(std::function<void(const std::string& text)> handler) {
+  gameThreadStuck_ = std::move(handler);
+}
+
+void CMainFrame::LeaveWithoutTheGameThread(const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+  LeaveAtOnce(0);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "BoardGeometry.h"
 
@@ -30,6 +33,8 @@ class CMainFrame : public QMainWindow {
   static constexpr int kViewWidth = boardgeometry::kImageWidth;
   static constexpr int kViewHeight = boardgeometry::kImageHeight;
   static constexpr int kToolBarHeight = 30;
+  // How long closing waits for the game thread to finish its sequence.
+  static constexpr std::chrono::seconds kGameThreadEndLimit{5};
 
   explicit CMainFrame(CCorvaneDoc& document, QWidget* parent = nullptr);
   ~CMainFrame() override;
@@ -41,9 +46,15 @@ class CMainFrame : public QMainWindow {
   bool Create();
 
   // Saves the settings, ends the game thread and waits for it while serving
-  // its hand-overs. Runs once; the close box and 終了 lead here.
+  // its hand-overs. Runs once; the close box and 終了 lead here. A game
+  // thread that has not ended within kGameThreadEndLimit (its routine does
+  // not return) is left where it is: the stuck handler gets the text that
+  // names the routine and the call it is in, and by default prints it on
+  // the standard error output and ends the process at once, status 0.
   void Shutdown();
   bool HasShutDown() const { return shutDown_; }
+  // Tests replace the default handler, which never returns.
+  void SetGameThreadStuckHandler(std::function<void(const std::string& text)> handler);
 
   CCorvaneView* view() const { return view_; }
   StatusBar* statusBarPanes() const { return statusBar_; }
@@ -85,6 +96,8 @@ class CMainFrame : public QMainWindow {
   int StatusBarHeight() const;
   void OpenFirstNewGameDialog();
   void ShowHelpTopics();
+  std::string StuckGameThreadText() const;
+  [[noreturn]] static void LeaveWithoutTheGameThread(const std::string& text);
 
   CCorvaneDoc& document_;
   CCorvaneView* view_ = nullptr;
@@ -102,4 +115,5 @@ class CMainFrame : public QMainWindow {
   bool threadStarted_ = false;
   bool shuttingDown_ = false;
   bool shutDown_ = false;
+  std::function<void(const std::string& text)> gameThreadStuck_ = LeaveWithoutTheGameThread;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <chrono>
 #include <functional>
 
 // Lets the window thread wait for the game thread without blocking it. The
@@ -21,4 +22,7 @@ class GameThreadWaiter : public QObject {
   // the first wait and again after every batch of events, so a wake that
   // arrives before the wait begins is not lost.
   void WaitUntil(const std::function<bool()>& done);
+  // The same, for at most `limit`: true when `done` held, false when the time
+  // ran out first.
+  bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 };

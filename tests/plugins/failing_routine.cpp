@@ -5,7 +5,8 @@
 // wrong in ways no check of its values can catch.
 //
 // A call that hangs waits until testReleaseHang is called, so a test that
-// runs the routine in its own process can still end cleanly.
+// runs the routine in its own process can still end cleanly; the calls made
+// after that hang again.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -26,7 +27,7 @@
 
 namespace {
 
-std::atomic<bool> released{false};
+std::atomic<int32_t> releases{0};
 std::atomic<int32_t> hanging{0};
 
 int32_t board[100];  // padded 10 x 10, border 0
@@ -62,8 +63,9 @@ int32_t Place(int32_t colour, int32_t x, int32_t y) {
 
 // Never returns on its own: only testReleaseHang lets it go.
 [[maybe_unused]] void Hang() {
+  const int32_t entered = releases.load();
   hanging.fetch_add(1);
-  while (!released.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (releases.load() == entered) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   hanging.fetch_sub(1);
 }
 
@@ -87,9 +89,9 @@ extern "C" {
 OTH_EXPORT int32_t testHangingCalls() {
   return hanging.load();
 }
-// Lets every hanging call return, now and from now on.
+// Lets the calls that hang now return.
 OTH_EXPORT void testReleaseHang() {
-  released.store(true);
+  releases.fetch_add(1);
 }
 
 OTH_EXPORT int32_t OTH_CALL othGameReset(int32_t) {

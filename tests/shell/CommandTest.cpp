@@ -422,6 +422,7 @@ TEST_F(CommandTest, SettingsOkStoresTheControlsAndCancelKeepsEverything) {
   EXPECT_EQ(config().gamespeed, 1);
   EXPECT_EQ(config().flipspeed, 1);
   EXPECT_EQ(std::string(config().thinkdll), "basemind.so");
+  EXPECT_EQ(SettingsValue("cursor"), "1");  // a cancelled dialog writes nothing
 
   // The board shows the new cursor mode at once: it is painted between the
   // dialog's closing and the end of the command, with no event loop between.
@@ -442,8 +443,11 @@ TEST_F(CommandTest, SettingsOkStoresTheControlsAndCancelKeepsEverything) {
   EXPECT_EQ(config().gamespeed, 4);
   EXPECT_EQ(config().flipspeed, 2);
   EXPECT_EQ(game().engineReady, 1);
-  // Memory only until the window closes.
-  EXPECT_EQ(SettingsValue("cursor"), "1");
+  // Written at once, so a crash or a kill from now on loses none of it.
+  EXPECT_EQ(SettingsValue("cursor"), "3");
+  EXPECT_EQ(SettingsValue("cpupoint"), "1");
+  EXPECT_EQ(SettingsValue("gamespeed"), "4");
+  EXPECT_EQ(SettingsValue("flipspeed"), "2");
   CloseMainWindow();
   EXPECT_EQ(SettingsValue("cursor"), "3");
   EXPECT_EQ(SettingsValue("gamespeed"), "4");

@@ -147,7 +147,7 @@ TEST_F(StartupTest, ALibraryThatCannotBeLoadedStartsWithoutAGame) {
   EXPECT_EQ(SettingsValue("thinkdll"), "/nonexistent/nothing.so");
 }
 
-TEST_F(StartupTest, ClosingWritesTheSettingsOnceWithTheTypedName) {
+TEST_F(StartupTest, OkSavesTheTypedNameAtOnceAndClosingSavesOnceMore) {
   ModalScript script;
   script.Then([](QWidget* modal) {
     modal->findChild<QLineEdit*>("editName")->setText(QStringLiteral("花子"));
@@ -157,7 +157,8 @@ TEST_F(StartupTest, ClosingWritesTheSettingsOnceWithTheTypedName) {
   ASSERT_TRUE(SpinUntil([&] { return script.Pending() == 0; }));
   EXPECT_EQ(std::string(app->document()->game().playerName), "花子");
   EXPECT_EQ(Pane(0), QStringLiteral("花子の番です"));
-  EXPECT_EQ(SettingsValue("username"), "YOU");  // nothing is saved before the end
+  // Kept as soon as the dialog's OK, not only at the end.
+  EXPECT_EQ(SettingsValue("username"), "花子");
 
   SettingsWriteCounter counter(folder_.path().toStdString());
   CloseMainWindow();

@@ -1,0 +1,192 @@
+// The program when things go wrong around it: the signals that ask it to end,
+// and a thinking routine that does not come back from a call.
+#include <dlfcn.h>
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <csignal>
+
+#include "AppFixture.h"
+#include "CConfig.h"
+#include "CCorvaneDoc.h"
+#include "CGame.h"
+#include "CGameThread.h"
+#include "CMainFrame.h"
+#include "EngineBinding.h"
+#include "ModalScript.h"
+#include "StatusBar.h"
+
+namespace {
+
+std::string Settings(const std::string& thinkdll) {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config><username>YOU</username>"
+         "<cursor>1</cursor><animation>0</animation><sound>0</sound><cpupoint>0</cpupoint>"
+         "<gamespeed>1</gamespeed><flipspeed>1</flipspeed><thinkdll>" +
+         thinkdll + "</thinkdll></config>\n";
+}
+
+class Robustness : public AppFixture {
+ protected:
+  CGame& game() { return app->document()->game(); }
+  CConfig& config() { return app->document()->config(); }
+  QString Pane(StatusPane pane) { return app->mainFrame()->statusBarPanes()->PaneText(pane); }
+  bool EverySettingIsInTheFile() {
+    for (const char* key : {"username", "cursor", "animation", "sound", "cpupoint", "gamespeed",
+                            "flipspeed", "thinkdll"}) {
+      if (SettingsValue(key).empty()) return false;
+    }
+    return true;
+  }
+};
+
+// The test's own handle on the hanging routine: the program's dlopen of the
+// same path shares it.
+class HangingRoutine {
+ public:
+  HangingRoutine() : handle_(dlopen(VALDORA_TEST_HANGING_THINK, RTLD_NOW | RTLD_LOCAL)) {}
+  ~HangingRoutine() {
+    if (handle_ != nullptr) dlclose(handle_);
+  }
+  HangingRoutine(const HangingRoutine&) = delete;
+  HangingRoutine& operator=(const HangingRoutine&) = delete;
+  bool ok() const { return handle_ != nullptr; }
+  int32_t Hanging() const {
+    return reinterpret_cast<int32_t (*)()>(dlsym(handle_, "testHangingCalls"))();
+  }
+  void Release() const { reinterpret_cast<void (*)()>(dlsym(handle_, "testReleaseHang"))(); }
+
+ private:
+  void* handle_;
+};
+
+ModalScript::Step PlayWhite() {
+  return [](QWidget* modal) {
+    modal->findChild<QRadioButton*>("radioWhite")->click();
+    Accept()(modal);
+  };
+}
+
+// Each signal that asks the program to end closes it as the window's close
+// box does, whatever is open at that moment: the dialog open then is
+// cancelled, the settings of that moment are saved, the game thread ends.
+TEST_F(Robustness, ATerminationSignalEndsTheProgramAsClosingTheWindowDoes) {
+  enum class During { kFirstDialog, kSettingsDialog, kPlay };
+  struct Case {
+    int number;
+    const char* name;
+    During during;
+  };
+  for (const Case& c :
+       {Case{SIGTERM, "SIGTERM", During::kFirstDialog},
+        Case{SIGINT, "SIGINT", During::kSettingsDialog}, Case{SIGHUP, "SIGHUP", During::kPlay}}) {
+    SCOPED_TRACE(c.name);
+    WriteSettings(Settings("basemind.so"));
+    ModalScript script;
+    if (c.during == During::kFirstDialog) {
+      script.Then([&](QWidget* modal) {
+        modal->findChild<QLineEdit*>("editName")->setText(QStringLiteral("未確定"));
+        std::raise(c.number);
+      });
+    } else {
+      script.Then(Reject());
+    }
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_TRUE(SpinUntil([&] { return script.Pending() == 0; }));
+    if (c.during == During::kSettingsDialog) {
+      ModalScript settings;
+      settings.Then([&](QWidget* modal) {
+        modal->findChild<QSlider*>("sliderGameSpeed")->setValue(1);
+        std::raise(c.number);
+      });
+      app->document()->OnSettings();
+      EXPECT_EQ(settings.Pending(), 0u);
+    } else if (c.during == During::kPlay) {
+      // A value of the moment, not yet saved: the end saves it.
+      config().cursor = 0;
+      std::raise(c.number);
+    }
+    CMainFrame* frame = app->mainFrame();
+    ASSERT_TRUE(SpinUntil([&] { return frame->HasShutDown(); }, 10));
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(app->document()->thread().HasEnded());
+    EXPECT_TRUE(EverySettingIsInTheFile()) << ReadSettings();
+    EXPECT_EQ(SettingsValue("username"), "YOU");  // the cancelled dialog's name is not taken
+    EXPECT_EQ(SettingsValue("gamespeed"), "1");   // nor the cancelled settings
+    EXPECT_EQ(SettingsValue("cursor"), c.during == During::kPlay ? "0" : "1");
+    app->ExitInstance();
+  }
+}
+
+// A routine whose othCPUThink never returns: closing waits for the game
+// thread its bounded time, then leaves it inside the routine and says which
+// routine and which call did not answer. Nothing the thread uses is released.
+TEST_F(Robustness, ClosingLeavesARoutineThatNeverReturnsAfterTheBound) {
+  HangingRoutine routine;
+  ASSERT_TRUE(routine.ok()) << dlerror();
+  WriteSettings(Settings(VALDORA_TEST_HANGING_THINK));
+  ModalScript script;
+  script.Then(PlayWhite());
+  ASSERT_TRUE(app->InitInstance());
+  ASSERT_TRUE(SpinUntil([&] { return script.Pending() == 0 && routine.Hanging() == 1; }));
+
+  std::vector<std::string> told;
+  app->mainFrame()->SetGameThreadStuckHandler(
+      [&](const std::string& text) { told.push_back(text); });
+  QElapsedTimer clock;
+  clock.start();
+  CloseMainWindow();
+  EXPECT_GE(clock.elapsed(), std::chrono::milliseconds(CMainFrame::kGameThreadEndLimit).count());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(VALDORA_TEST_HANGING_THINK), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("othCPUThink"), std::string::npos) << told[0];
+  EXPECT_FALSE(app->document()->thread().HasEnded());
+  EXPECT_TRUE(app->document()->engine().IsLoaded());
+  // Saved before the wait began.
+  EXPECT_TRUE(EverySettingIsInTheFile()) << ReadSettings();
+  EXPECT_EQ(SettingsValue("thinkdll"), VALDORA_TEST_HANGING_THINK);
+
+  // Let go, the thread finishes its sequence and ends, so the test can.
+  routine.Release();
+  EXPECT_TRUE(SpinUntil([&] { return app->document()->thread().HasEnded(); }));
+}
+
+// A new game asked for while the routine keeps thinking waits, as always,
+// for the game thread; after a few seconds the status bar says why.
+TEST_F(Robustness, ANewGameWaitingForAThinkingRoutineSaysSoInTheStatusBar) {
+  HangingRoutine routine;
+  ASSERT_TRUE(routine.ok()) << dlerror();
+  WriteSettings(Settings(VALDORA_TEST_HANGING_THINK));
+  ModalScript script;
+  script.Then(PlayWhite());
+  ASSERT_TRUE(app->InitInstance());
+  ASSERT_TRUE(SpinUntil([&] { return script.Pending() == 0 && routine.Hanging() == 1; }));
+
+  QString early, late;
+  QTimer::singleShot(std::chrono::milliseconds(CCorvaneDoc::kStillThinkingNoticeAfter) / 2,
+                     [&] { early = Pane(StatusPane::Message); });
+  QTimer::singleShot(CCorvaneDoc::kStillThinkingNoticeAfter + 2 * CCorvaneDoc::kStillThinkingPoll,
+                     [&] {
+                       late = Pane(StatusPane::Message);
+                       routine.Release();
+                     });
+  ModalScript newGame;
+  newGame.Then([](QWidget* modal) {
+    modal->findChild<QRadioButton*>("radioBlack")->click();
+    Accept()(modal);
+  });
+  EXPECT_TRUE(app->document()->OnNewGame());
+  EXPECT_EQ(early, QStringLiteral("相手は思考中です"));
+  EXPECT_EQ(late, QStringLiteral("まだ思考中です"));
+  // The computer's move ended the notice; the new game runs.
+  EXPECT_EQ(game().humanColor, Cell::Black);
+  EXPECT_EQ(game().inputEnabled, 1);
+  EXPECT_EQ(game().blackCount + game().whiteCount, 4);
+  EXPECT_NE(Pane(StatusPane::Message), QStringLiteral("まだ思考中です"));
+  CloseMainWindow();
+}
+
+}  // namespace
