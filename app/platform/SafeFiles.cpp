@@ -98,6 +98,17 @@ bool ReadRegularFile(const std::string& path, std::size_t limit, std::vector<cha
   return ok;
 }
 
+bool WriteRegularFile(const std::string& path, const std::string& text) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0 &&
+            WriteAll(fd, text.data(), text.size());
+  ok = ::close(fd) == 0 && ok;
+  return ok;
+}
+
 bool KeepBackupCopy(const std::string& path, const std::string& backup) {
   struct stat info {};
   const int in = OpenRegular(path, info);

@@ -14,6 +14,11 @@
 // `limit` bytes or cannot be read.
 bool ReadRegularFile(const std::string& path, std::size_t limit, std::vector<char>& bytes);
 
+// Writes `text` as the whole content of the file at `path`, creating it when
+// it is missing. Anything there that is not a regular file (or a link to one)
+// is left alone, and the open never blocks. False when nothing was written.
+bool WriteRegularFile(const std::string& path, const std::string& text);
+
 // True when `path` is a regular file or a link to one.
 bool IsRegularFile(const std::string& path);
 

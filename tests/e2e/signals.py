@@ -1,0 +1,81 @@
+"""The signals that ask a program to end (SIGTERM as at a logout, SIGINT as
+Ctrl+C in the terminal, SIGHUP as when the terminal goes away) end the game
+as closing its window does: status 0, and the settings written once more at
+the end, holding what the player chose with OK and nothing of a dialog that
+was still open."""
+
+import os
+import signal
+
+from harness import (MAIN_TITLE, NEW_GAME_TITLE, SETTINGS_TITLE, Failure, Session, read_settings,
+                     run, settings_with, wait_for)
+
+# Each signal meets the program at another moment.
+CASES = [
+    (signal.SIGTERM, "play"),
+    (signal.SIGINT, "settings-dialog"),
+    (signal.SIGHUP, "new-game-dialog"),
+]
+
+
+def main():
+    with Session("signals") as session:
+        for number, moment in CASES:
+            name = signal.Signals(number).name
+            session.log("-- %s during %s" % (name, moment))
+            work = session.make_dir("work-" + name)
+            session.start(work)
+            window = session.main_window()
+            dialog = session.wait_window(NEW_GAME_TITLE)
+            session.focus(dialog)
+            session.key("ctrl+a")
+            session.type(name)
+            session.key("Return")
+            wait_for(lambda: not session.windows(NEW_GAME_TITLE), 10, "the new-game dialog to close")
+
+            # Cursor mode 0 chosen with OK.
+            session.focus(window)
+            session.key("alt+g", "e")
+            settings = session.wait_window(SETTINGS_TITLE)
+            session.focus(settings)
+            session.key("alt+n", "Return")  # 表示しない(&N)
+            wait_for(lambda: not session.windows(SETTINGS_TITLE), 10,
+                     "the settings dialog to close")
+            chosen = settings_with(username=name, cursor="0")
+            path = os.path.join(work, "valdora.xml")
+            saved = read_settings(path)
+            if saved != chosen:
+                raise Failure("after the dialogs' OK valdora.xml holds %s, expected %s"
+                              % (saved, chosen))
+            before = os.stat(path).st_ino
+
+            # What is open when the signal comes is cancelled, edits and all.
+            if moment == "settings-dialog":
+                session.key("alt+g", "e")
+                settings = session.wait_window(SETTINGS_TITLE)
+                session.focus(settings)
+                session.key("alt+d")
+            elif moment == "new-game-dialog":
+                session.key("alt+g", "n")
+                dialog = session.wait_window(NEW_GAME_TITLE)
+                session.focus(dialog)
+                session.key("ctrl+a")
+                session.type("unsaved")
+            session.screenshot("%s-before" % name)
+            session.log("send %s" % name)
+            session.program.send_signal(number)
+            status = session.wait_exit(timeout=15)
+            if status != 0:
+                raise Failure("%s during %s ended the program with status %d, expected 0"
+                              % (name, moment, status))
+            if session.windows(MAIN_TITLE, check=False):
+                raise Failure("a window titled Valdora is still shown after %s" % name)
+            saved = read_settings(path)
+            if saved != chosen:
+                raise Failure("after %s valdora.xml holds %s, expected %s" % (name, saved, chosen))
+            # Written anew at the end (a save replaces the file by a new one).
+            if os.stat(path).st_ino == before:
+                raise Failure("%s ended the program without saving the settings" % name)
+
+
+run(main)
