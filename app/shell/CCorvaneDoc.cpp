@@ -15,6 +15,7 @@
 #include "CSettingsDlg.h"
 #include "EngineBinding.h"
 #include "GameUi.h"
+#include "RoutineMarker.h"
 #include "Utf8Limit.h"
 
 namespace {
@@ -62,7 +63,36 @@ CCorvaneDoc::~CCorvaneDoc() {
 
 void CCorvaneDoc::LoadSettings() {
   config_->Load();
-  LoadEngineLibrary(config_->thinkdll);
+  // A routine that took the last start down while it was loaded or reset
+  // (its marker still stands) would do it again: this start binds the
+  // default routine instead, and the settings keep the saved one until the
+  // player chooses another.
+  const std::string saved = config_->thinkdll;
+  std::string routine = saved;
+  const RoutineMarker marker(config_->configPath);
+  const std::optional<std::string> failed = marker.Left();
+  if (failed && *failed == saved && saved != CConfig::kDefaultLibrary) {
+    routine = CConfig::kDefaultLibrary;
+    if (warn_) {
+      warn_(tr("前回の起動で、思考ルーチン %1 の読み込みか初期化の途中でゲームが終了しました。\n"
+               "今回は %2 で始めます。環境設定で別の思考ルーチンを選ぶまで、設定はそのままです。\n"
+               "思考ルーチンは valdora-plugin-check で別のプロセスの中で確かめられます。")
+                .arg(QString::fromStdString(saved), QString::fromUtf8(CConfig::kDefaultLibrary))
+                .toStdString());
+    }
+  }
+  markerStanding_ = true;
+  marker.Set(routine);
+  LoadEngineLibrary(routine);
+  config_->SetLibraryPath(saved);
+  // A routine that is not bound whole is never called.
+  if (game_->engineReady.load() == 0) RoutineSurvivedItsStart();
+}
+
+void CCorvaneDoc::RoutineSurvivedItsStart() {
+  if (!markerStanding_) return;
+  RoutineMarker(config_->configPath).Clear();
+  markerStanding_ = false;
 }
 
 int32_t CCorvaneDoc::LoadEngineLibrary(const std::string& path) {
@@ -234,6 +264,10 @@ void CCorvaneDoc::ReloadLibrary(const std::string& requested) {
   const std::string previous = config_->thinkdll;
   config_->SetLibraryPath(path);
   config_->Save();
+  // Marked as at start: a library that crashes in its constructor or in its
+  // first reset is left out at the next start.
+  markerStanding_ = true;
+  RoutineMarker(config_->configPath).Set(path);
   // The new library is opened beside the routine in use, with the binding's
   // own messages for what is wrong with it; the routine in use, and the
   // game on it, are let go only for one that is complete.
@@ -241,6 +275,7 @@ void CCorvaneDoc::ReloadLibrary(const std::string& requested) {
   if (!candidate.IsComplete() && engine_->IsComplete()) {
     config_->SetLibraryPath(previous);
     config_->Save();
+    RoutineSurvivedItsStart();  // refused: nothing of it will run
     if (warn_) {
       warn_(QCoreApplication::translate("CCorvaneDoc",
                                         "%1 に切り替えられませんでした。\n"
@@ -262,8 +297,12 @@ void CCorvaneDoc::ReloadLibrary(const std::string& requested) {
     // it (darkened cursor mode) while the new-game dialog is open; it gets
     // the start position before anything else reaches it.
     if (complete) engine_->GameReset(game_->level.load());
+    RoutineSurvivedItsStart();
   });
-  if (!ran) return;
+  if (!ran) {
+    RoutineSurvivedItsStart();  // never bound
+    return;
+  }
   if (!complete) {
     ShowNoRoutineHint();
     return;

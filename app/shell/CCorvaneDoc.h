@@ -49,7 +49,14 @@ class CCorvaneDoc : public QObject {
   GameThreadWaiter& waiter() { return waiter_; }
 
   // Reads the settings file, then binds the library that its thinkdll names.
+  // A marker beside the settings file stands from before the library is
+  // loaded until its first othGameReset has returned; when a start finds the
+  // one an earlier run left for the same library, that library took the run
+  // down, and this start says so and binds the default routine instead (the
+  // settings keep the saved path).
   void LoadSettings();
+  // The bound routine came back from its first othGameReset: the marker goes.
+  void RoutineSurvivedItsStart();
 
   // Stores `path` in the settings' thinkdll (cut to 255 bytes on a character
   // boundary), loads it and resolves the five entry points, warning once for
@@ -108,4 +115,5 @@ class CCorvaneDoc : public QObject {
   GameUi* ui_ = nullptr;
   bool shuttingDown_ = false;
   bool commandRunning_ = false;
+  bool markerStanding_ = false;
 };

@@ -204,6 +204,7 @@ void CMainFrame::StartFirstGame() {
   CGame& game = document_.game();
   if (game.engineReady.load() == 1) {
     game.StartGame(0, Cell::Black, 1);
+    document_.RoutineSurvivedItsStart();
     // Posted, so the dialog opens over the window once it is on screen.
     QTimer::singleShot(0, this, &CMainFrame::OpenFirstNewGameDialog);
   } else {
