@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <csignal>
+#include <fstream>
 
 #include "AppFixture.h"
 #include "CConfig.h"
@@ -187,6 +188,54 @@ TEST_F(Robustness, ANewGameWaitingForAThinkingRoutineSaysSoInTheStatusBar) {
   EXPECT_EQ(game().blackCount + game().whiteCount, 4);
   EXPECT_NE(Pane(StatusPane::Message), QStringLiteral("まだ思考中です"));
   CloseMainWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A marker left by the last run names the routine that took it down. Only
+// when that is the saved routine (and not the default) does this start say
+// so and bind basemind instead; the settings keep the saved path. Either way
+// the marker is gone once the first reset has returned.
+TEST_F(Robustness, AMarkerLeftByTheLastStartBindsBasemindForThisStart) {
+  struct Case {
+    const char* label;
+    std::string saved;
+    std::string marked;
+    bool fallsBack;
+  };
+  const std::string breaker = VALDORA_TEST_BREAKER;
+  for (const Case& c : {Case{"saved routine", breaker, breaker, true},
+                        Case{"another routine", breaker, "/elsewhere/old.so", false},
+                        Case{"the default", "basemind.so", "basemind.so", false}}) {
+    SCOPED_TRACE(c.label);
+    WriteSettings(Settings(c.saved));
+    const std::filesystem::path marker = SettingsPath().parent_path() / "valdora.binding";
+    std::ofstream(marker) << c.marked << '\n';
+    ModalScript script;
+    if (c.fallsBack) script.Then(Accept());
+    script.Then(Reject());  // the first new-game dialog
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_TRUE(SpinUntil([&] { return script.Pending() == 0; }));
+    QStringList wanted{QStringLiteral("ゲームの開始設定")};
+    if (c.fallsBack) {
+      wanted.prepend(
+          QStringLiteral("Valdora|前回の起動で、思考ルーチン %1 の読み込みか初期化の途中でゲームが"
+                         "終了しました。\n今回は basemind.so で始めます。環境設定で別の思考ルーチ"
+                         "ンを選ぶまで、設定はそのままです。\n思考ルーチンは valdora-plugin-check "
+                         "で別のプロセスの中で確かめられます。")
+              .arg(QString::fromStdString(breaker)));
+    }
+    EXPECT_EQ(script.Seen(), wanted);
+    EXPECT_EQ(app->document()->engine().Path(), c.fallsBack ? "basemind.so" : c.saved);
+    EXPECT_EQ(std::string(config().thinkdll), c.saved);
+    EXPECT_EQ(game().engineReady, 1);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    CloseMainWindow();
+    EXPECT_EQ(SettingsValue("thinkdll"), c.saved);
+    app->ExitInstance();
+  }
 }
 
 }  // namespace
