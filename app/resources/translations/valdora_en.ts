@@ -50,6 +50,18 @@ Choose one under “Thinking routine library” in Settings.</translation>
         <translation>Could not switch to %1.
 The thinking routine %2 and its game stay as they were.</translation>
     </message>
+    <message>
+        <source>前回の起動で、思考ルーチン %1 の読み込みか初期化の途中でゲームが終了しました。
+今回は %2 で始めます。環境設定で別の思考ルーチンを選ぶまで、設定はそのままです。
+思考ルーチンは valdora-plugin-check で別のプロセスの中で確かめられます。</source>
+        <translation>Last time the game ended while the thinking routine %1 was being loaded or set up.
+This time it starts with %2. The settings keep your routine until you choose another in Settings.
+valdora-plugin-check tries a thinking routine in a process of its own.</translation>
+    </message>
+    <message>
+        <source>まだ思考中です</source>
+        <translation>Still thinking</translation>
+    </message>
 </context>
 <context>
     <name>CCorvaneView</name>
@@ -182,6 +194,14 @@ You lose!</translation>
     <message>
         <source>ヘルプ(&amp;H)</source>
         <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Valdora: 思考ルーチン %1 の %2 が %3 秒待っても戻らないため、待たずに終了します（設定は保存済みです）。</source>
+        <translation>Valdora: %2 of the thinking routine %1 has not returned after %3 seconds; leaving without waiting (the settings are saved).</translation>
+    </message>
+    <message>
+        <source>Valdora: ゲーム用のスレッドが %1 秒待っても終わらないため、待たずに終了します（設定は保存済みです）。</source>
+        <translation>Valdora: the game thread has not ended after %1 seconds; leaving without waiting (the settings are saved).</translation>
     </message>
 </context>
 <context>
