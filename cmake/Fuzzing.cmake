@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The libFuzzer build (VALDORA_BUILD_FUZZ): clang only, every target compiled
 # with coverage for the fuzzer and with AddressSanitizer and
 # UndefinedBehaviorSanitizer. Use a build directory of its own.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiling toolchain for 32-bit Windows with MinGW-w64 (Debian's
 # gcc-mingw-w64-i686), used to build basemind.dll and check its exports:
 #   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW32.cmake \

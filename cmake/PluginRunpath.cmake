@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # valdora_set_plugin_runpath(<target>)
 #
 # Gives an executable the RUNPATH through which a bare thinking-routine name

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Warning and sanitizer settings shared by every target of the project.
 add_library(valdora_warnings INTERFACE)
 target_compile_options(valdora_warnings INTERFACE -Wall -Wextra -Wpedantic)

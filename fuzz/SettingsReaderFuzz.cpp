@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the settings reader: any bytes as valdora.xml.
 //
 // Besides crashes, leaks and undefined behaviour it checks what the player

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CGameThread.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GameNotation.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The two written forms of a game: the common transcript ("f5d6c3...", the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taking moves back, playing them again, the hint, and a game read from a
 // file: each rebuilds the engine's position from the start by replaying the
 // record through othBoardWrite, which the contract guarantees gives the

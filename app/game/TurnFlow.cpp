@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game as the player lives it: starting a game, the human's move, the
 // computer's reply, passes, the end of the game, with the status texts, the
 // message boxes, the sounds and the waits that pace it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SafeFiles.h"
 
 #include <dirent.h>

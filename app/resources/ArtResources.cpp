@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ArtResources.h"
 
 #include <QtCore/qglobal.h>

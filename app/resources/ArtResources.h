@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Registers the compiled-in art and sounds (":/valdora/...") with Qt's

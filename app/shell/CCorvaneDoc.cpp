@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CCorvaneDoc.h"
 
 #include <QCoreApplication>

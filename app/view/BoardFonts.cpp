@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BoardFonts.h"
 
 #include <QFont>

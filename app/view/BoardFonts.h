@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The board's faces are named as on Japanese Windows ("ＭＳ Ｐゴシック"); here

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KeyboardInput.h"
 
 #include <QKeyEvent>

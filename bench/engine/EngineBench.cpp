@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // othCPUThink at levels 1 and 2 on a fixed set of mid-game positions, for
 // basemind and for the literal reference engine, side by side. Both give the
 // same results (the differential test holds them to it); the ratio of their

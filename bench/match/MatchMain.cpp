@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // valdora-match: plays two players against each other over paired random
 // openings (each opening twice, colours swapped), in parallel worker
 // processes, and reports wins, the mean disc difference and the time per

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The endgame solver on all 39 test positions, one thread, one position at a
 # time (the table cleared before each): each position's time and nodes,
 # whether the value is right, the total, the slowest, the total of positions

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sharpmind's speed: the evaluation, the middle-game search in nodes per
 // second, and a whole think at each level (time per move) on positions of
 // random games.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up benchmark of the real game program under Xvfb.
 #
 # For each run, in a fresh empty working directory: the time from starting

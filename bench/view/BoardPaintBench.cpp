@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board view's paint cost: composing the whole 512x320 picture and
 // copying it once, as every paint and every animation frame does.
 //

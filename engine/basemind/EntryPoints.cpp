@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five exported entry points of basemind. Arguments outside the contract
 // never reach outside the arrays: an off-board cell reads as empty and cannot
 // be played, a colour other than 1 or 2 plays nothing and finds no move.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The move choice. The score of a line is fixed by the rules: at a node where
 // the side that thinks moves, a move scores its value minus the best score of
 // the opponent's node below; at an opponent's node, its value plus half the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The endgame search is a fail-soft NegaScout over the exact final disc
 // difference. How it orders its work depends on the empty cells left:
 //  - 10 or more: transposition table, stability cut-off, fastest-first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five exported entry points of sharpmind, and one switch for tests.
 // The board lives here as 64 cells; the searches work on bit boards built
 // from it and never touch the cells or the undo snapshot. Arguments outside

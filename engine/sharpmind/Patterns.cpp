@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Patterns.h"
 
 #include <algorithm>

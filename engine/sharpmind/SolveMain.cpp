@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sharpmind-solve: reads positions from standard input, one a line, and
 // prints for each the best move, the exact final disc difference for the
 // side to move, the nodes searched and the seconds it took.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Stability.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Thinker.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * greedymind: a small example thinking routine for Valdora.
  *

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The committed art and sounds are exactly what the generators in tools/art
 # and tools/sound produce, so an edit to a generator is never left without
 # its output (or the other way round).

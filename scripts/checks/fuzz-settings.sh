@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fuzzes the settings reader (valdora.xml) for a bounded time with libFuzzer,
 # ASan and UBSan: configures a clang build of its own with VALDORA_BUILD_FUZZ,
 # builds the settings_reader_fuzz target and runs it. Fails on any crash,

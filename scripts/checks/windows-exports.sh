@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Cross-builds basemind.dll for 32-bit Windows and checks its exports: the
 # five entry points of the thinking-routine contract, undecorated, stdcall,
 # and nothing else; no C++ runtime DLL needed beside it; version 1.0.2.0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A thinking routine that breaks the contract must not crash the program,
 // make it index with a bad value or loop for ever; the fault is reported once
 // per loaded library, outside the engine lock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine lock: calls from two threads never overlap inside the library,
 // and a probe is never split by another call.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A routine that does not come back: while one thread is stuck inside it,
 // another can tell which entry point of which library holds it, and for how
 // long, without waiting for the engine lock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Binding thinking routines by path: what is resolved, what the player is
 // told.
 #include <dlfcn.h>

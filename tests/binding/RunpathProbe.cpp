@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads the library named on the command line as the game program would:
 // exit status 0 when it was found and loaded.
 #include "SharedLibrary.h"

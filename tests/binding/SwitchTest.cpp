@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Switching thinking routines: a library is opened beside the bound one and
 // takes its place only when it is complete.
 #include <dlfcn.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The plug-in RUNPATH: no empty entry (an empty entry searches the working
 # directory), a bare name found beside the program from any working
 # directory, and a library that lies only in the working directory not found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The last-move key after the eight: absent from a file until the player
 // turns it on, read and kept once it is there.
 #include "ConfigFixture.h"

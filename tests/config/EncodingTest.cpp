@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings files from Japanese Windows: CP932 bytes under a Shift_JIS
 // declaration, with characters plain Shift_JIS lacks.
 #include "ConfigFixture.h"

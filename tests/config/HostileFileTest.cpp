@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings files that are broken or hostile: each is replaced by the
 // defaults (and kept as a backup) or read harmlessly, never followed to
 // another file, never a crash or a hang.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a save cut short or a broken file leaves behind at the next start:
 // the temporary files of an interrupted save go, the player's own files stay,
 // and the backup of a broken file is always the newest one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing valdora.xml in a real folder: defaults, completion,
 // values, what survives, and what is never written.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The marker that stands while a routine is bound: what a later start reads
 // from it, whatever an interrupted run or the player left in its place.
 #include <sys/stat.h>

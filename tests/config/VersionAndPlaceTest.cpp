@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The version text of the about box and where the settings file lives.
 #include <unistd.h>
 

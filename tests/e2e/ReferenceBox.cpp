@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows one of the game's boxes in a process of the test's own, so that an
 // end-to-end test can compare the game's box with it pixel for pixel: same
 // Qt, same fonts, same style.

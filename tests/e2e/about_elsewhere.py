@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Starts from a working directory that is not the program's folder: no
 version warning, the start position on the board once the new-game dialog
 is cancelled, the about box through the help menu, and a fresh settings

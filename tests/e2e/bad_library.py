@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A start whose thinkdll names no library: one warning box titled
 "Valdora" that says "<path>が見つかりません！" (compared pixel for pixel with
 the same box shown by a helper), then a dark board, no new-game dialog, a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The program under an English locale and on a screen of twice the pixel
 density.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Thinking routines that go wrong in ways no check of their answers can
 catch, run inside the real program:
 

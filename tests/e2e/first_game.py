@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A first game in an empty working directory: the new-game dialog over the
 main window, a name typed and white chosen, the computer's opening, an
 illegal and a legal click, the cursor mode changed in the settings dialog,

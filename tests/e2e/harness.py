@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Drives the installed Valdora from outside, as a person would.
 
 Each run gets its own temporary folder with an installed copy of the build

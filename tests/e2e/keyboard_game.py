@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A game played by keyboard only, checked on screen: the arrow keys show
 the cursor tile although the cursor aid is off, a letter and a digit move it,
 Return on a cell where black cannot play is refused and changes nothing, and

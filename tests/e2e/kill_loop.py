@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Many rounds of: start the game, change one setting in a dialog, OK, and
 SIGKILL at a random moment right after the OK, when the save on OK may be
 anywhere from not begun to done. However the kill falls, valdora.xml is never

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The menu 棋譜 by its keys, checked on screen: two moves, take back
 (Ctrl+Z) and replay (Ctrl+Y), the record window beside the main one
 (Ctrl+L), the transcript on the clipboard (Ctrl+C, read with xclip), the

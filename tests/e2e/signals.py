@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The signals that ask a program to end (SIGTERM as at a logout, SIGINT as
 Ctrl+C in the terminal, SIGHUP as when the terminal goes away) end the game
 as closing its window does: status 0, and the settings written once more at

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The two sounds through a real sound server: a PulseAudio daemon of the
 test's own with a null sink, recorded from the sink's monitor while a move
 is played. With sound on, the placing and the turning sound are heard; with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // basemind as a plug-in author's program sees it: loaded by path, reached
 // through the five exported names only.
 #include <gtest/gtest.h>

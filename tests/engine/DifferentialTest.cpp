@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // basemind against the literal reference over random games: every result of
 // every entry point, every cell after every call.
 #include <gtest/gtest.h>

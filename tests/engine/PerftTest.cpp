@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Move generation through the exported names only: the number of positions
 // after each ply from the start, a pass counted as a ply. The contract's undo
 // goes back one write, so every node is rebuilt by replaying its line of play.

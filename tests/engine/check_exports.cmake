@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Lists the defined dynamic symbols of LIBRARY with NM and fails unless they
 # are exactly the five entry points of the thinking-routine contract.
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game thread's start, messages, idle gate and end, and the engine
 // shared with a second thread that reads and probes as the view does.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard play on the real board view: the keys reach the same cells, with
 // the same refusals and hand-overs, as clicks do.
 

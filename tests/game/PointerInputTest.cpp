@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pointer handlers on the real board view, driven with QTest.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QtGameUi over the real widgets, called from a second thread as the game
 // thread calls it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gtest with a QApplication, for the tests that use real widgets.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtWindowSide.h"
 
 #include <gtest/gtest.h>

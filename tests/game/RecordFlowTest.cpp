@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taking back, replaying, the hint and games read from files, on real games
 // against the real basemind on the real game thread.
 #include <gtest/gtest.h>

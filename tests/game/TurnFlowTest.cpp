@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The turn flow played for real: basemind on the real game thread, the
 // window side recorded.
 

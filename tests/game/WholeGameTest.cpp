@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole game played by clicking the real board view, to the result box.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A thinking routine with a correct Reversi board that breaks the contract in
 // one chosen way at a time, so the binding can be shown to survive each
 // fault: testSetMisbehaviour picks the fault (0 = none).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A thinking routine that forgot othCPUThink: it must be refused. The other
 // four keep a plain board so that a caller that wrongly used them would not
 // crash in here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A shared library that is no thinking routine at all: none of the five
 // names, so every one of them is reported missing.
 #include "valdora/thinking_routine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An ordinary shared library that happens to export othCPUThink. It is no
 // thinking routine; test_plugin_borrowed_think depends on it.
 #include "valdora/thinking_routine.h"

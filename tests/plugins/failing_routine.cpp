@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A thinking routine with a plain, correct board that fails in one way chosen
 // when it is built (FAILING_ROUTINE_FAULT): a call that never returns or one
 // that crashes the process, in othCPUThink, in othGameReset or while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game record against the real basemind: set-up, the copy and counts of
 // the engine's position, the game-end rule and the legal-move test.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing the transcript and GGF forms of a game, without a
 // routine: the form only, legality is the replay's business.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The levels in node terms: each think stays within its level's budgets, a
 // higher level searches more, and a think is reproducible.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sharpmind as the game program meets it: loaded by path, reached through
 // its five exported names (and the node-budget switch, to keep games quick).
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The dynamic symbol table of sharpmind.so: the contract's five entry points
 # and the node-budget switch for tests, nothing else.
 set -u

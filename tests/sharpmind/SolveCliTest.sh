@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # sharpmind-solve as a user runs it: solutions on standard output in input
 # order, an error on standard error for a line that is not a position (and
 # the lines after it still solved), a side that must pass, --threads.

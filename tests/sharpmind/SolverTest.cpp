@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact endgame search: the test set's values, and agreement with a
 // plain minimax over every move on random positions with few empties (where
 // passes, the last-cells code and the cut-offs all come into play).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game commands on the running program: reset, settings with and
 // without a reload, the about box, the menu and the toolbar.
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The opening values and the read-back of the new-game, settings and about
 // dialogs, through their controls as the player sees them.
 #include <gtest/gtest.h>

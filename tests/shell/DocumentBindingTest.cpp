@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document's binding of the thinking routine that the settings name:
 // engineReady follows each load, and the path tried is what the settings
 // keep (and save at exit).

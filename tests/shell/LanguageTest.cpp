@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's language follows the locale, and its dialogs show their
 // texts in that language: Japanese (with Qt's own texts in Japanese) or
 // English (with Qt's own English texts), every text fitting its control.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu 棋譜 in the real program: take back and replay through their
 // shortcuts, the record window following the game, copy, save and open with
 // their failures, and the hint.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program when things go wrong around it: the signals that ask it to end,
 // and a thinking routine that does not come back from a call.
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and shutdown of the real program: the settings file, the binding
 // of basemind, the first game, the new-game dialog over the shown window,
 // and a shutdown that saves once and waits for the game thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * A thinking routine with one deliberate fault, chosen at build time with
  * FAULT_<NAME> (no FAULT_ gives a correct routine). Each build shows that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The example routine, loaded the way the game loads it: dlopen by path and
 // the five entry points by name.
 #include <gtest/gtest.h>

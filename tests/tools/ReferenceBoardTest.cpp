@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference rules every checker and engine test judges by: a fault here
 // would hide the same fault in a routine, so the rules are shown on small
 // positions written as diagrams.

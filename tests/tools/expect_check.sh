@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command and checks its exit status and its output.
 # usage: expect_check.sh EXIT_STATUS PATTERN... -- COMMAND [ARGS...]
 # Every PATTERN (an extended regular expression) must match the combined

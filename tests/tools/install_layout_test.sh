@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build tree into a temporary prefix and checks what a desktop
 # and a plug-in author find there: the programs, the default routine, the
 # menu entry, the AppStream description and the icons, each valid, and a

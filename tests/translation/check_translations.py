@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Every text the program shows has a finished English translation.
 
 Runs scripts/update-translations into a temporary file, so the texts are

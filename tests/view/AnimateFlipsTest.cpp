@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flip animation against a scripted engine: exact positions before and
 // after a move, every frame recorded at its repaint.
 #include <gtest/gtest.h>

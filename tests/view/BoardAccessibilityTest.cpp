@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board as screen readers see it, asked through Qt's accessibility.
 #include <QAccessible>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The composed board picture against the board sheet's tiles, pixel for
 // pixel, with the real basemind and with a scripted routine.
 #include <QApplication>

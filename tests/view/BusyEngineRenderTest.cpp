@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A paint while the game thread is inside the engine. The hand-over here is
 // our own (the engine lock, std::thread), so this also runs under
 // ThreadSanitizer.

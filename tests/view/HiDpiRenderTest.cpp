@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board picture on screens of higher pixel density: composed at the
 // device pixel ratio from the board sheet drawn at that resolution, so at
 // ratios 2 and 3 every tile is the finer sheet's tile pixel for pixel, at

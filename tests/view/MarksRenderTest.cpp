@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The marks of the additions on the board picture: the last stone's mark
 // only with lastmove 1, and the hint's mark for a moment.
 #include <QApplication>

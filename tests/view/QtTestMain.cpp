@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gtest main for tests that need a QApplication (widgets, fonts, painting).
 #include <QApplication>
 

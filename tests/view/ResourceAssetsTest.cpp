@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiled-in art and sounds: the formats the program relies on, and
 // the properties of the art that the board's look depends on.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ViewTestSupport.h"
 
 #include <dlfcn.h>

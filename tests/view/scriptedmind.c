@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A thinking routine whose position the view tests set directly, so a
  * picture can be checked against an exact board (phases, a position without
  * a legal move) and every call into it can be counted.

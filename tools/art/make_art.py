@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws Valdora's images: the board sheet, the toolbar strip and the icon.
 
 Run from anywhere:  python3 tools/art/make_art.py [--out DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the checked library is doing right now, kept in memory shared with
 // the watching parent process: when the library crashes or hangs, the parent
 // can still say which entry point, with which arguments, in which game.

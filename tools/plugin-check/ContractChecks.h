@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks of the thinking-routine contract: what the game program relies
 // on from every library it loads, tried on the start positions and over many
 // random games, each call compared with the checker's own rules.

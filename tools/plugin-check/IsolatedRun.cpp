@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "IsolatedRun.h"
 
 #include <poll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the checks in a child process so that a library that crashes or hangs
 // cannot take the report with it: the parent relays what the child prints and
 // turns a signal or a silence into a failure that names the call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TracedRoutine.h"
 
 #include "MissingNameAdvice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A thinking-routine library opened by path, its five entry points, and
 // calls that leave a trace before they go into the library.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // valdora-plugin-check: tells a thinking-routine author whether a library
 // meets the contract the game program relies on, in plain words.
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference rules for C++ tools and tests: a board with its legal moves,
 // cell names, and board diagrams both ways (a picture of 64 cells for a
 // message, 64 cells from a picture written in a test).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * The reference rules of Reversi, for the tools and tests: the 64 cells, the
  * start position, the stones a move turns over and the move itself. Written

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Synthesises Valdora's two sounds: a stone placed on the board and a stone
 turning over. PCM, mono, 16-bit, 22,050 Hz.
 

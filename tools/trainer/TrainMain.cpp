@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sharpmind-train: trains sharpmind's evaluation weights from self-play and
 // writes them as the data file that the library build embeds.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ImmediateExit.h"
 
 #include <cstdio>

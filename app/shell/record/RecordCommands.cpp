@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RecordCommands.h"
 
 #include <QAction>
