@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "LoadedRoutine.h"
+#include "OpenedRoutine.h"
 #include "SolveLines.h"
 
 namespace {
@@ -19,12 +19,18 @@ namespace bits = valdora::bits;
 
 class Sharpmind : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { lib = std::make_unique<LoadedRoutine>(SHARPMIND_PATH); }
+  static void SetUpTestSuite() {
+    lib = std::make_unique<OpenedRoutine>(SHARPMIND_PATH);
+    limitNodes = reinterpret_cast<void (*)(int32_t)>(lib->Symbol("sharpmindLimitNodes"));
+    ASSERT_NE(limitNodes, nullptr) << "sharpmind exports no sharpmindLimitNodes";
+  }
   static void TearDownTestSuite() { lib.reset(); }
-  void TearDown() override { lib->limitNodes(0); }
-  static std::unique_ptr<LoadedRoutine> lib;
+  void TearDown() override { limitNodes(0); }
+  static std::unique_ptr<OpenedRoutine> lib;
+  static void (*limitNodes)(int32_t);
 };
-std::unique_ptr<LoadedRoutine> Sharpmind::lib;
+std::unique_ptr<OpenedRoutine> Sharpmind::lib;
+void (*Sharpmind::limitNodes)(int32_t) = nullptr;
 
 Cells StartCells() {
   Cells cells{};
@@ -48,7 +54,7 @@ TEST_F(Sharpmind, ResetGivesTheStartPositionAtEveryLevel) {
   for (int32_t level : {0, 1, 2, 3, -1, INT_MAX, INT_MIN}) {
     lib->write(1, 3, 2);
     EXPECT_EQ(lib->reset(level), 0);
-    EXPECT_EQ(lib->Cells(), StartCells()) << "level " << level;
+    EXPECT_EQ(ReadCells(*lib), StartCells()) << "level " << level;
   }
 }
 
@@ -75,10 +81,10 @@ TEST_F(Sharpmind, WritesAndUndoesAsTheContractSays) {
     if (c.legal) {
       EXPECT_EQ(lib->read(c.x, c.y), c.colour);
     } else {
-      EXPECT_EQ(lib->Cells(), StartCells());
+      EXPECT_EQ(ReadCells(*lib), StartCells());
     }
     EXPECT_EQ(lib->undo(1), 0);
-    EXPECT_EQ(lib->Cells(), StartCells()) << c.colour << " at " << c.x << "," << c.y;
+    EXPECT_EQ(ReadCells(*lib), StartCells()) << c.colour << " at " << c.x << "," << c.y;
   }
 }
 
@@ -90,18 +96,18 @@ TEST_F(Sharpmind, ThinksLeaveBoardAndUndoSnapshotAndChooseLegalMoves) {
   std::mt19937 random(3);
   for (int32_t level : {0, 1, 2}) {
     lib->reset(level);
-    lib->limitNodes(4000);
+    limitNodes(4000);
     int32_t colour = 1;
     for (int turn = 0; turn < 70; ++turn) {
-      const Cells before = lib->Cells();
+      const Cells before = ReadCells(*lib);
       const sharpmind::Position p = PositionOf(before, colour);
       // A probe: an illegal write (any occupied cell) then the think.
       lib->write(colour, 3, 3);
       int32_t x = 7, y = 7;
       const int32_t value = lib->think(colour, &x, &y);
-      ASSERT_EQ(lib->Cells(), before) << "level " << level << " turn " << turn;
+      ASSERT_EQ(ReadCells(*lib), before) << "level " << level << " turn " << turn;
       lib->undo(1);
-      ASSERT_EQ(lib->Cells(), before) << "the think changed the undo snapshot";
+      ASSERT_EQ(ReadCells(*lib), before) << "the think changed the undo snapshot";
       if (p.Moves() == 0) {
         EXPECT_EQ(value, OTH_ILLEGAL);
         EXPECT_EQ(x, -1);
@@ -129,7 +135,7 @@ TEST_F(Sharpmind, ValueNearTheEndIsTheExactFinalDiscDifference) {
     lib->reset(game % 3);
     int32_t colour = 1;
     for (;;) {
-      const Cells cells = lib->Cells();
+      const Cells cells = ReadCells(*lib);
       const sharpmind::Position p = PositionOf(cells, colour);
       const int empties = p.Empties();
       if (p.Moves() == 0) {
