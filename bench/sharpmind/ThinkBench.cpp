@@ -29,10 +29,7 @@ std::vector<Position> Positions(int empties) {
         if (p.Moves() == 0) break;
         continue;
       }
-      for (int pick = static_cast<int>(random() % bits::Count(moves)); pick > 0; --pick) {
-        moves &= moves - 1;
-      }
-      const int square = std::countr_zero(moves);
+      const int square = sharpmind::RandomSquare(moves, random);
       p = sharpmind::AfterMove(p, square, bits::Flips(square, p.own, p.opponent));
     }
     if (p.Moves() != 0 && p.Empties() == empties) positions.push_back(p);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "core/BitBoard.h"
@@ -48,6 +49,15 @@ inline int FinalScore(Board own, Board opponent) {
 // The start position, black to move.
 inline Position StartPosition() {
   return {bits::Bit(8 * 3 + 4) | bits::Bit(8 * 4 + 3), bits::Bit(8 * 3 + 3) | bits::Bit(8 * 4 + 4)};
+}
+
+// One of `moves` (not empty), chosen uniformly by `random`: the random
+// openings of the trainer and the random games of the tests and benchmarks.
+template <typename Random>
+int RandomSquare(Board moves, Random& random) {
+  for (int pick = static_cast<int>(random() % bits::Count(moves)); pick > 0; --pick)
+    moves &= moves - 1;
+  return std::countr_zero(moves);
 }
 
 // Square names as players write them: "a1" is (0, 0), "h8" (7, 7).

@@ -153,10 +153,7 @@ TEST_F(Sharpmind, ValueNearTheEndIsTheExactFinalDiscDifference) {
       }
       // Random moves up to there.
       sharpmind::Board moves = p.Moves();
-      for (int pick = static_cast<int>(random() % bits::Count(moves)); pick > 0; --pick) {
-        moves &= moves - 1;
-      }
-      const int square = std::countr_zero(moves);
+      const int square = sharpmind::RandomSquare(moves, random);
       ASSERT_NE(lib->write(colour, square % 8, square / 8), OTH_ILLEGAL);
       colour = 3 - colour;
     }

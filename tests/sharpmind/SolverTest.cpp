@@ -76,10 +76,7 @@ Position RandomPosition(std::mt19937& random, int empties) {
       p = sharpmind::AfterPass(p);
       continue;
     }
-    for (int pick = static_cast<int>(random() % bits::Count(moves)); pick > 0; --pick) {
-      moves &= moves - 1;
-    }
-    const int square = std::countr_zero(moves);
+    const int square = sharpmind::RandomSquare(moves, random);
     p = sharpmind::AfterMove(p, square, bits::Flips(square, p.own, p.opponent));
   }
   return p;
@@ -139,10 +136,7 @@ TEST(Solver, StableStonesAreNeverTurned) {
         ownToMove = !ownToMove;
         continue;
       }
-      for (int pick = static_cast<int>(random() % bits::Count(moves)); pick > 0; --pick) {
-        moves &= moves - 1;
-      }
-      const int square = std::countr_zero(moves);
+      const int square = sharpmind::RandomSquare(moves, random);
       p = sharpmind::AfterMove(p, square, bits::Flips(square, p.own, p.opponent));
       ownToMove = !ownToMove;
     }

@@ -37,9 +37,7 @@ std::vector<Sample> PlayGame(const sharpmind::Evaluator& evaluator, const SelfPl
     Sample sample{p, static_cast<int8_t>(p.Empties()), blackToMove, false, 0.0f};
     int move;
     if (ply < randomPlies) {
-      int pick = static_cast<int>(random() % bits::Count(moves));
-      while (pick-- > 0) moves &= moves - 1;
-      move = std::countr_zero(moves);
+      move = sharpmind::RandomSquare(moves, random);
     } else if (sample.empties <= options.exactEmpties) {
       sharpmind::SearchControl control(~uint64_t{0}, 0);
       sharpmind::EndgameSolver solver(endgameTable);
