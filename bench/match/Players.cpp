@@ -178,16 +178,16 @@ class GtpFollower : public Player {
 
 }  // namespace
 
-std::unique_ptr<Player> MakePlayer(const std::string& spec, const std::string& privateCopy) {
-  if (spec.rfind("gtp:", 0) == 0) {
-    return std::make_unique<GtpFollower>(std::make_unique<GtpPlayer>(spec.substr(4)));
+std::unique_ptr<Player> MakePlayer(const std::string& description, const std::string& privateCopy) {
+  if (description.rfind("gtp:", 0) == 0) {
+    return std::make_unique<GtpFollower>(std::make_unique<GtpPlayer>(description.substr(4)));
   }
-  std::string path = spec;
+  std::string path = description;
   int level = 2;
-  const size_t at = spec.rfind('@');
+  const size_t at = description.rfind('@');
   if (at != std::string::npos) {
-    path = spec.substr(0, at);
-    level = std::stoi(spec.substr(at + 1));
+    path = description.substr(0, at);
+    level = std::stoi(description.substr(at + 1));
   }
   return std::make_unique<RoutinePlayer>(path, level, privateCopy);
 }

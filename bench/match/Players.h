@@ -26,6 +26,7 @@ class Player {
 // "PATH@LEVEL": a thinking-routine library (level 0-2, default 2);
 // "gtp:COMMAND": a GTP engine started with /bin/sh -c COMMAND.
 // Throws std::runtime_error when the player cannot be started.
-std::unique_ptr<Player> MakePlayer(const std::string& spec, const std::string& privateCopyDir);
+std::unique_ptr<Player> MakePlayer(const std::string& description,
+                                   const std::string& privateCopyDir);
 
 }  // namespace match
