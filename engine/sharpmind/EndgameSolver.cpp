@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "Evaluation.h"
+#include "MoveOrdering.h"
 #include "Stability.h"
 
 namespace sharpmind {
@@ -38,25 +39,6 @@ Board OddQuadrants(Board empty) {
     if (bits::Count(empty & q) & 1) odd |= q;
   }
   return odd;
-}
-
-struct OrderedMove {
-  int square;
-  Board flips;
-  int key;
-};
-
-// Insertion sort, largest key first: lists are short.
-void SortMoves(OrderedMove* moves, int count) {
-  for (int i = 1; i < count; ++i) {
-    const OrderedMove m = moves[i];
-    int j = i;
-    while (j > 0 && moves[j - 1].key < m.key) {
-      moves[j] = moves[j - 1];
-      --j;
-    }
-    moves[j] = m;
-  }
 }
 
 }  // namespace

@@ -3,30 +3,14 @@
 
 #include <algorithm>
 
+#include "MoveOrdering.h"
+
 namespace sharpmind {
 namespace {
 
 constexpr int kInfinity = 32000;
 constexpr int kAspiration = 2 * kEvalScale;
 constexpr Board kCorners = 0x8100000000000081ULL;
-
-struct OrderedMove {
-  int square;
-  Board flips;
-  int key;
-};
-
-void SortMoves(OrderedMove* moves, int count) {
-  for (int i = 1; i < count; ++i) {
-    const OrderedMove m = moves[i];
-    int j = i;
-    while (j > 0 && moves[j - 1].key < m.key) {
-      moves[j] = moves[j - 1];
-      --j;
-    }
-    moves[j] = m;
-  }
-}
 
 int Final(Board own, Board opponent) {
   return FinalScore(own, opponent) * kEvalScale;
