@@ -32,49 +32,107 @@ constexpr Board Shift(Board b) {
   if constexpr (D == kNorthEast) return (b >> 7) & kNotColumnA;
 }
 
-// Empty cells from which `D` runs over one or more opponent stones to an own
-// stone (looking back from the empty cell).
-template <Direction D>
-constexpr Board MovesAlong(Board own, Board opponent, Board empty) {
-  Board run = Shift<D>(own) & opponent;
-  for (int i = 0; i < 5; ++i) run |= Shift<D>(run) & opponent;
-  return Shift<D>(run) & empty;
+// Every cell where the side with `own` may play. Along each line the
+// opponent stones that the line may run over are masked once (no wrap from
+// column h to column a), runs of one and two are found by single steps and
+// longer ones (up to six) by steps of two.
+template <int kShift, Board kMask>
+constexpr Board MovesAlongLine(Board own, Board opponent) {
+  const Board o = opponent & kMask;
+  Board up = o & (own << kShift);
+  up |= o & (up << kShift);
+  const Board upPairs = o & (o << kShift);
+  up |= upPairs & (up << (2 * kShift));
+  up |= upPairs & (up << (2 * kShift));
+  Board down = o & (own >> kShift);
+  down |= o & (down >> kShift);
+  const Board downPairs = o & (o >> kShift);
+  down |= downPairs & (down >> (2 * kShift));
+  down |= downPairs & (down >> (2 * kShift));
+  return (up << kShift) | (down >> kShift);
 }
 
-// Every cell where the side with `own` may play.
+inline constexpr Board kInnerColumns = 0x7e7e7e7e7e7e7e7eULL;  // b to g
+inline constexpr Board kAll = ~Board{0};
+
 constexpr Board LegalMoves(Board own, Board opponent) {
   const Board empty = ~(own | opponent);
-  return MovesAlong<kEast>(own, opponent, empty) | MovesAlong<kSouthEast>(own, opponent, empty) |
-         MovesAlong<kSouth>(own, opponent, empty) | MovesAlong<kSouthWest>(own, opponent, empty) |
-         MovesAlong<kWest>(own, opponent, empty) | MovesAlong<kNorthWest>(own, opponent, empty) |
-         MovesAlong<kNorth>(own, opponent, empty) | MovesAlong<kNorthEast>(own, opponent, empty);
+  return (MovesAlongLine<1, kInnerColumns>(own, opponent) | MovesAlongLine<8, kAll>(own, opponent) |
+          MovesAlongLine<7, kInnerColumns>(own, opponent) |
+          MovesAlongLine<9, kInnerColumns>(own, opponent)) &
+         empty;
 }
 
-// The opponent stones that a stone on `move` turns over along `D`: the run of
-// opponent stones next to it (at most six) counts when an own stone closes it.
-template <Direction D>
-constexpr Board FlipsAlong(Board move, Board own, Board opponent) {
-  Board run = Shift<D>(move) & opponent;
-  run |= Shift<D>(run) & opponent;
-  run |= Shift<D>(run) & opponent;
-  run |= Shift<D>(run) & opponent;
-  run |= Shift<D>(run) & opponent;
-  run |= Shift<D>(run) & opponent;
-  return (Shift<D>(run) & own) ? run : 0;
+namespace detail {
+
+// For every cell and direction, the cells beyond it along that direction.
+struct Rays {
+  Board toward[64][8];
+};
+
+constexpr Rays BuildRays() {
+  Rays rays{};
+  constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+  constexpr int kDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+  for (int square = 0; square < 64; ++square) {
+    for (int d = 0; d < 8; ++d) {
+      Board ray = 0;
+      for (int x = square % 8 + kDx[d], y = square / 8 + kDy[d]; x >= 0 && x < 8 && y >= 0 && y < 8;
+           x += kDx[d], y += kDy[d]) {
+        ray |= Bit(8 * y + x);
+      }
+      rays.toward[square][d] = ray;
+    }
+  }
+  return rays;
 }
+
+inline constexpr Rays kRays = BuildRays();
+
+// Along a ray toward higher bits the nearest cell that is not the
+// opponent's is the lowest such bit; the opponent stones below it turn when
+// it is an own stone.
+constexpr Board FlipsUp(Board ray, Board own, Board opponent) {
+  const Board stops = ray & ~opponent;
+  const Board first = stops & (0 - stops);
+  return (first & own) ? ray & (first - 1) : 0;
+}
+
+// Toward lower bits the nearest such cell is the highest bit.
+constexpr Board FlipsDown(Board ray, Board own, Board opponent) {
+  const Board stops = ray & ~opponent;
+  const Board first = (Board{1} << 63 >> (std::countl_zero(stops) & 63)) & stops;
+  return (first & own) ? ray & ~((first << 1) - 1) : 0;
+}
+
+}  // namespace detail
 
 // The opponent stones that a stone on `square` turns over.
 constexpr Board Flips(int square, Board own, Board opponent) {
-  const Board move = Bit(square);
-  return FlipsAlong<kEast>(move, own, opponent) | FlipsAlong<kSouthEast>(move, own, opponent) |
-         FlipsAlong<kSouth>(move, own, opponent) | FlipsAlong<kSouthWest>(move, own, opponent) |
-         FlipsAlong<kWest>(move, own, opponent) | FlipsAlong<kNorthWest>(move, own, opponent) |
-         FlipsAlong<kNorth>(move, own, opponent) | FlipsAlong<kNorthEast>(move, own, opponent);
+  const Board* ray = detail::kRays.toward[square];
+  return detail::FlipsUp(ray[kEast], own, opponent) |
+         detail::FlipsUp(ray[kSouthEast], own, opponent) |
+         detail::FlipsUp(ray[kSouth], own, opponent) |
+         detail::FlipsUp(ray[kSouthWest], own, opponent) |
+         detail::FlipsDown(ray[kWest], own, opponent) |
+         detail::FlipsDown(ray[kNorthWest], own, opponent) |
+         detail::FlipsDown(ray[kNorth], own, opponent) |
+         detail::FlipsDown(ray[kNorthEast], own, opponent);
 }
 
 // Stones on the board, and the empty cells.
+// Without the processor's popcount instruction in the build's baseline, the
+// compiler would call a library routine for std::popcount; the bit-parallel
+// sum is inlined and several times faster than that call.
 constexpr int Count(Board b) {
+#if defined(__POPCNT__)
   return std::popcount(b);
+#else
+  b = b - ((b >> 1) & 0x5555555555555555ULL);
+  b = (b & 0x3333333333333333ULL) + ((b >> 2) & 0x3333333333333333ULL);
+  b = (b + (b >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+  return static_cast<int>((b * 0x0101010101010101ULL) >> 56);
+#endif
 }
 
 }  // namespace valdora::bits

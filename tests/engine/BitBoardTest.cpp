@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+// The shared bit-board core against the reference rules: in positions of
+// random games (every stage, passes included) the legal moves and, for each
+// of them, the stones turned over must be those the rules give.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ReferenceBoard.h"
+#include "core/BitBoard.h"
+
+namespace {
+
+namespace bits = valdora::bits;
+
+bits::Board StonesOf(const reference::ReferenceBoard& board, int32_t colour) {
+  bits::Board stones = 0;
+  for (int square = 0; square < 64; ++square) {
+    if (board.At(square % 8, square / 8) == colour) stones |= bits::Bit(square);
+  }
+  return stones;
+}
+
+TEST(BitBoard, MovesAndFlipsFollowTheRulesThroughRandomGames) {
+  std::mt19937 random(20261218);
+  int positions = 0;
+  for (int game = 0; game < 400; ++game) {
+    auto board = reference::ReferenceBoard::StartPosition();
+    int32_t colour = reference::kBlack;
+    for (int passes = 0; passes < 2;) {
+      const bits::Board own = StonesOf(board, colour);
+      const bits::Board opponent = StonesOf(board, reference::Opponent(colour));
+      const auto expected = board.LegalMoves(colour);
+      bits::Board expectedMoves = 0;
+      for (const auto& cell : expected) expectedMoves |= bits::Bit(8 * cell.y + cell.x);
+      ASSERT_EQ(bits::LegalMoves(own, opponent), expectedMoves) << "game " << game;
+      for (const auto& cell : expected) {
+        auto after = board;
+        after.Play(colour, cell.x, cell.y);
+        const bits::Board turned = StonesOf(after, colour) & opponent;
+        ASSERT_EQ(bits::Flips(8 * cell.y + cell.x, own, opponent), turned)
+            << "game " << game << " move " << cell.x << "," << cell.y;
+      }
+      // Empty cells that are not moves turn nothing.
+      const bits::Board empty = ~(own | opponent);
+      for (bits::Board rest = empty & ~expectedMoves; rest != 0; rest &= rest - 1) {
+        ASSERT_EQ(bits::Flips(std::countr_zero(rest), own, opponent), 0u);
+      }
+      EXPECT_EQ(bits::Count(own | opponent), 64 - bits::Count(empty));
+      ++positions;
+      if (expected.empty()) {
+        ++passes;
+      } else {
+        passes = 0;
+        const auto& move = expected[random() % expected.size()];
+        board.Play(colour, move.x, move.y);
+      }
+      colour = reference::Opponent(colour);
+    }
+  }
+  EXPECT_GT(positions, 400 * 55);
+}
+
+TEST(BitBoard, CountMatchesTheNumberOfStones) {
+  const bits::Board cases[] = {0,
+                               1,
+                               bits::Bit(63),
+                               ~bits::Board{0},
+                               0x8100000000000081ULL,
+                               0x5555555555555555ULL,
+                               0x0123456789abcdefULL};
+  const int counts[] = {0, 1, 1, 64, 4, 32, 32};
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(bits::Count(cases[i]), counts[i]) << i;
+}
+
+}  // namespace
