@@ -23,6 +23,7 @@ struct PatternInstance {
   int pattern;  // index into the pattern table
   int cells;    // number of cells
   uint8_t squares[10];
+  int symmetry;  // the image of the base pattern it is (0-7)
 };
 
 inline constexpr int kPatternCount = 11;
