@@ -2,12 +2,15 @@
 // The endgame search is a fail-soft NegaScout over the exact final disc
 // difference. How it orders its work depends on the empty cells left:
 //  - 10 or more: transposition table, stability cut-off, fastest-first
-//    ordering (the reply that leaves the opponent fewest moves first), and
-//    from 12 empties up the evaluation of the reply beside it;
-//  - 5 to 9: fastest-first without the table;
-//  - 4 or fewer: the empty cells themselves are listed, in parity order (cells
-//    of a quadrant with an odd number of empties first), and tried in turn
-//    without a move generator; the last empty cell has code of its own.
+//    ordering (the reply that leaves the opponent fewest moves first), from
+//    12 empties up the children's table bounds before any search
+//    (enhanced transposition cut-off) and the evaluation of the reply, from
+//    16 up a one- or two-ply search of it instead;
+//  - 6 to 9: fastest-first without the table;
+//  - 5: parity order (cells of a quadrant with an odd number of empties
+//    first), the cells tried in turn without a move generator;
+//  - 4 or fewer: the same with the empty cells listed; the last empty cell
+//    has code of its own.
 #include "EndgameSolver.h"
 
 #include <algorithm>
@@ -22,15 +25,48 @@ namespace {
 constexpr int kTableEmpties = 10;
 constexpr int kOrderedEmpties = 5;
 constexpr int kListedEmpties = 4;
+// Up to here the moves are tried in parity order alone, found by trying the
+// empty cells: ordering by mobility costs more than it saves.
+constexpr int kParityEmpties = 5;
 constexpr int kStabilityEmpties = 8;
-// From here up the evaluation helps to order the moves.
+// From here up the children are looked up in the table before any is
+// searched: one whose bound already refutes the window ends the node.
+constexpr int kEnhancedCutoffEmpties = 12;
+// From here up the evaluation of the reply helps to order the moves, from
+// kSearchedEmpties up the value of a one-ply search of it (two plies from
+// kDeeplySearchedEmpties), which predicts the best move far better.
 constexpr int kEvaluatedEmpties = 12;
-constexpr int kEvaluationShare = 12;  // 12/64 disc of value weighs as one reply less
+constexpr int kEvaluationShare = 12;  // 12/64 disc of value weighs as 1/16 reply less
+constexpr int kSearchedEmpties = 16;
+constexpr int kDeeplySearchedEmpties = 20;
+constexpr int kSearchedShare = 3;  // a searched disc outweighs a reply
+// The exact search after the win/loss/draw one starts in a window of this
+// many discs either side of a four-ply estimate, doubled on each miss.
+constexpr int kAspirationDepth = 4;
+constexpr int kAspirationWidth = 4;
 
 // The quadrant masks for parity.
 constexpr Board kQuadrant[4] = {0x000000000f0f0f0fULL, 0x00000000f0f0f0f0ULL, 0x0f0f0f0f00000000ULL,
                                 0xf0f0f0f000000000ULL};
 constexpr Board kCorners = 0x8100000000000081ULL;
+
+// The cells around each cell: a stone can only turn something where an
+// opponent stone is next to it.
+struct Neighbourhoods {
+  Board of[64];
+};
+constexpr Neighbourhoods BuildNeighbourhoods() {
+  Neighbourhoods n{};
+  for (int square = 0; square < 64; ++square) {
+    const Board b = bits::Bit(square);
+    n.of[square] = bits::Shift<bits::kEast>(b) | bits::Shift<bits::kWest>(b) |
+                   bits::Shift<bits::kNorth>(b) | bits::Shift<bits::kSouth>(b) |
+                   bits::Shift<bits::kNorthEast>(b) | bits::Shift<bits::kNorthWest>(b) |
+                   bits::Shift<bits::kSouthEast>(b) | bits::Shift<bits::kSouthWest>(b);
+  }
+  return n;
+}
+constexpr Neighbourhoods kNeighbours = BuildNeighbourhoods();
 
 // Cells of quadrants with an odd number of empties.
 Board OddQuadrants(Board empty) {
@@ -69,16 +105,37 @@ EndgameSolver::Result EndgameSolver::SolveExact(const Position& p, SearchControl
   const Result wld = Solve(p, -1, 1, control);
   if (!wld.complete) return wld;
   if (wld.score == 0) return wld;  // inside the window: exactly a draw
-  Result exact = wld.score > 0 ? Solve(p, 0, 64, control) : Solve(p, -64, 0, control);
-  if (!exact.complete) return wld;
-  return exact;
+  // A win lies in (0, 64], a loss in [-64, 0).
+  const int lowest = wld.score > 0 ? 0 : -64;
+  const int highest = wld.score > 0 ? 64 : 0;
+  control_ = &control;
+  const int estimate =
+      Estimate(p.own, p.opponent, kAspirationDepth, -kEvalLimit, kEvalLimit) / kEvalScale;
+  const int guess = std::clamp(estimate, lowest + 2, highest - 2);
+  int width = kAspirationWidth;
+  int alpha = std::max(lowest, guess - width);
+  int beta = std::min(highest, guess + width);
+  for (;;) {
+    const Result exact = Solve(p, alpha, beta, control);
+    if (!exact.complete) return wld;
+    width *= 2;
+    if (exact.score <= alpha && alpha > lowest) {
+      beta = exact.score + 1;
+      alpha = std::max(lowest, exact.score - width);
+    } else if (exact.score >= beta && beta < highest) {
+      alpha = exact.score - 1;
+      beta = std::min(highest, exact.score + width);
+    } else {
+      return exact;
+    }
+  }
 }
 
 int EndgameSolver::LastEmpty(Board own, Board opponent, int square) {
   control_->Visit();
-  Board flips = bits::Flips(square, own, opponent);
+  Board flips = (kNeighbours.of[square] & opponent) ? bits::Flips(square, own, opponent) : 0;
   if (flips != 0) return 2 * (bits::Count(own) + bits::Count(flips) + 1) - 64;
-  flips = bits::Flips(square, opponent, own);
+  flips = (kNeighbours.of[square] & own) ? bits::Flips(square, opponent, own) : 0;
   if (flips != 0) return 64 - 2 * (bits::Count(opponent) + bits::Count(flips) + 1);
   const int difference = bits::Count(own) - bits::Count(opponent);
   return difference > 0 ? difference + 1 : difference - 1;
@@ -92,6 +149,7 @@ int EndgameSolver::SearchLast(Board own, Board opponent, int alpha, int beta, co
   int rest[kListedEmpties];
   for (int i = 0; i < count; ++i) {
     const int square = squares[i];
+    if (!(kNeighbours.of[square] & opponent)) continue;
     const Board flips = bits::Flips(square, own, opponent);
     if (flips == 0) continue;
     int n = 0;
@@ -110,6 +168,63 @@ int EndgameSolver::SearchLast(Board own, Board opponent, int alpha, int beta, co
   return -SearchLast(opponent, own, -beta, -alpha, squares, count, true);
 }
 
+// A plain alpha-beta search over the evaluation, for ordering moves and for
+// the first window of the exact search: its nodes count against the budget.
+int EndgameSolver::Estimate(Board own, Board opponent, int depth, int alpha, int beta) {
+  control_->Visit();
+  if (depth == 0) return Evaluator::Trained().Evaluate({own, opponent});
+  const Board moves = bits::LegalMoves(own, opponent);
+  if (moves == 0) {
+    if (bits::LegalMoves(opponent, own) == 0) return FinalScore(own, opponent) * kEvalScale;
+    return -Estimate(opponent, own, depth, -beta, -alpha);
+  }
+  int best = -kEvalLimit - 1;
+  for (Board rest = moves; rest != 0; rest &= rest - 1) {
+    const int square = std::countr_zero(rest);
+    const Board flips = bits::Flips(square, own, opponent);
+    const int value = -Estimate(opponent & ~flips, own | flips | bits::Bit(square), depth - 1,
+                                -beta, -std::max(alpha, best));
+    if (value > best) {
+      best = value;
+      if (best >= beta) break;
+    }
+  }
+  return best;
+}
+
+int EndgameSolver::SearchParity(Board own, Board opponent, int alpha, int beta, bool passed,
+                                Board empty) {
+  const Board odd = OddQuadrants(empty);
+  int best = -65;
+  for (Board part : {empty & odd, empty & ~odd}) {
+    for (; part != 0; part &= part - 1) {
+      const int square = std::countr_zero(part);
+      if (!(kNeighbours.of[square] & opponent)) continue;
+      const Board flips = bits::Flips(square, own, opponent);
+      if (flips == 0) continue;
+      const Board nextOwn = opponent & ~flips;
+      const Board nextOpponent = own | flips | bits::Bit(square);
+      const int floor = std::max(alpha, best);
+      int value;
+      if (best == -65) {
+        value = -SearchShallow(nextOwn, nextOpponent, -beta, -floor, false);
+      } else {
+        value = -SearchShallow(nextOwn, nextOpponent, -floor - 1, -floor, false);
+        if (value > floor && value < beta) {
+          value = -SearchShallow(nextOwn, nextOpponent, -beta, -value, false);
+        }
+      }
+      if (value > best) {
+        best = value;
+        if (best >= beta) return best;
+      }
+    }
+  }
+  if (best > -65) return best;
+  if (passed) return FinalScore(own, opponent);
+  return -SearchShallow(opponent, own, -beta, -alpha, true);
+}
+
 int EndgameSolver::SearchShallow(Board own, Board opponent, int alpha, int beta, bool passed) {
   const Board empty = ~(own | opponent);
   const int empties = bits::Count(empty);
@@ -125,6 +240,7 @@ int EndgameSolver::SearchShallow(Board own, Board opponent, int alpha, int beta,
     return SearchLast(own, opponent, alpha, beta, squares, n, passed);
   }
   if (control_->Visit()) return 0;
+  if (empties <= kParityEmpties) return SearchParity(own, opponent, alpha, beta, passed, empty);
   const Board moves = bits::LegalMoves(own, opponent);
   if (moves == 0) {
     if (passed) return FinalScore(own, opponent);
@@ -190,14 +306,14 @@ int EndgameSolver::Search(Board own, Board opponent, int alpha, int beta, bool p
   int tableMove = kNoMove;
   if (const TranspositionTable::Entry* entry = table_.Find(position)) {
     tableMove = entry->move;
-  }
-  // The root searches its moves itself, so that it knows the best one.
-  if (const TranspositionTable::Entry* entry = table_.Find(position); entry && !bestMove) {
-    if (entry->lower >= beta) return entry->lower;
-    if (entry->upper <= alpha) return entry->upper;
-    if (entry->lower == entry->upper) return entry->lower;
-    alpha = std::max<int>(alpha, entry->lower);
-    beta = std::min<int>(beta, entry->upper);
+    // The root searches its moves itself, so that it knows the best one.
+    if (!bestMove) {
+      if (entry->lower >= beta) return entry->lower;
+      if (entry->upper <= alpha) return entry->upper;
+      if (entry->lower == entry->upper) return entry->lower;
+      alpha = std::max<int>(alpha, entry->lower);
+      beta = std::min<int>(beta, entry->upper);
+    }
   }
   const int alphaIn = alpha;
   OrderedMove list[32];
@@ -208,12 +324,20 @@ int EndgameSolver::Search(Board own, Board opponent, int alpha, int beta, bool p
     const Board flips = bits::Flips(square, own, opponent);
     const Board nextOwn = opponent & ~flips;
     const Board nextOpponent = own | flips | bits::Bit(square);
+    if (empties >= kEnhancedCutoffEmpties && !bestMove) {
+      if (const TranspositionTable::Entry* child = table_.Find({nextOwn, nextOpponent})) {
+        if (-child->upper >= beta) return -child->upper;
+      }
+    }
     const Board replies = bits::LegalMoves(nextOwn, nextOpponent);
     int key = -16 * bits::Count(replies) - 16 * bits::Count(replies & kCorners) +
               ((odd >> square) & 1) * 2;
-    // Stones of the mover that become safe on the edge also help.
+    // The mover's own moves afterwards count a little too.
     key += 2 * bits::Count(bits::LegalMoves(nextOpponent, nextOwn));
-    if (empties >= kEvaluatedEmpties) {
+    if (empties >= kSearchedEmpties) {
+      const int depth = empties >= kDeeplySearchedEmpties ? 2 : 1;
+      key -= Estimate(nextOwn, nextOpponent, depth, -kEvalLimit, kEvalLimit) / kSearchedShare;
+    } else if (empties >= kEvaluatedEmpties) {
       key -= Evaluator::Trained().Evaluate({nextOwn, nextOpponent}) / kEvaluationShare;
     }
     if (square == tableMove) key = 1 << 20;

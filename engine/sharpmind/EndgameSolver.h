@@ -27,12 +27,15 @@ class EndgameSolver {
   // then kNoMove and the score still the side to move's.
   Result Solve(const Position& p, int alpha, int beta, SearchControl& control);
 
-  // The exact value, with a win/loss/draw search first to narrow the window.
+  // The exact value: a win/loss/draw search first, then windows around an
+  // estimate within the half it proved.
   Result SolveExact(const Position& p, SearchControl& control);
 
  private:
   int Search(Board own, Board opponent, int alpha, int beta, bool passed, int* bestMove);
   int SearchShallow(Board own, Board opponent, int alpha, int beta, bool passed);
+  int Estimate(Board own, Board opponent, int depth, int alpha, int beta);
+  int SearchParity(Board own, Board opponent, int alpha, int beta, bool passed, Board empty);
   int SearchLast(Board own, Board opponent, int alpha, int beta, const int* squares, int count,
                  bool passed);
   int LastEmpty(Board own, Board opponent, int square);
