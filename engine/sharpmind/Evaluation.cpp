@@ -46,15 +46,7 @@ Evaluator::Evaluator(const std::vector<float>& weights) {
 }
 
 int Evaluator::Evaluate(const Position& p) const {
-  const PatternLayout& layout = Layout();
-  Features features;
-  ExtractFeatures(p, features);
-  const int16_t* w = weights_.data() + static_cast<size_t>(StageOf(p.Empties())) * layout.stageSize;
-  int sum = 0;
-  for (int i = 0; i < features.count; ++i) sum += w[features.index[i]];
-  const int16_t* scalars = w + layout.scalarOffset;
-  sum += scalars[0] * features.mobility + scalars[1] * features.parity + scalars[2];
-  return std::clamp(sum, -kEvalLimit + 1, kEvalLimit - 1);
+  return std::clamp(WeightedFeatureSum(p, weights_.data()), -kEvalLimit + 1, kEvalLimit - 1);
 }
 
 }  // namespace sharpmind

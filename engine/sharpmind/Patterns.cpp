@@ -2,7 +2,7 @@
 #include "Patterns.h"
 
 #include <algorithm>
-#include <set>
+#include <utility>
 
 namespace sharpmind {
 namespace {
@@ -12,84 +12,149 @@ struct Cell {
   int y;
 };
 
+struct BasePattern {
+  int cells = 0;
+  Cell cell[10]{};
+};
+
 // One instance of each pattern, on the top edge or in the top-left corner.
-const std::vector<std::vector<Cell>>& BasePatterns() {
-  static const std::vector<std::vector<Cell>> patterns = [] {
-    std::vector<std::vector<Cell>> p(kPatternCount);
-    // Edge with the two X-squares.
-    for (int x = 0; x < 8; ++x) p[0].push_back({x, 0});
-    p[0].push_back({1, 1});
-    p[0].push_back({6, 1});
-    // 3x3 corner block.
-    for (int y = 0; y < 3; ++y) {
-      for (int x = 0; x < 3; ++x) p[1].push_back({x, y});
-    }
-    // 2x5 corner block.
-    for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < 5; ++x) p[2].push_back({x, y});
-    }
-    // Rows 2, 3 and 4.
-    for (int row = 1; row <= 3; ++row) {
-      for (int x = 0; x < 8; ++x) p[2 + row].push_back({x, row});
-    }
-    // Diagonals of 8, 7, 6, 5 and 4 cells.
-    for (int length = 8; length >= 4; --length) {
-      for (int i = 0; i < length; ++i) p[6 + 8 - length].push_back({i, i + 8 - length});
-    }
-    return p;
-  }();
-  return patterns;
+// Everything about the instances is derived from these at compile time, so
+// that the evaluation reads them with constant shifts and masks.
+constexpr std::array<BasePattern, kPatternCount> MakeBasePatterns() {
+  std::array<BasePattern, kPatternCount> p{};
+  const auto add = [&p](int pattern, int x, int y) {
+    p[pattern].cell[p[pattern].cells++] = {x, y};
+  };
+  // Edge with the two X-squares.
+  for (int x = 0; x < 8; ++x) add(0, x, 0);
+  add(0, 1, 1);
+  add(0, 6, 1);
+  // 3x3 corner block.
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 3; ++x) add(1, x, y);
+  }
+  // 2x5 corner block.
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 5; ++x) add(2, x, y);
+  }
+  // Rows 2, 3 and 4.
+  for (int row = 1; row <= 3; ++row) {
+    for (int x = 0; x < 8; ++x) add(2 + row, x, row);
+  }
+  // Diagonals of 8, 7, 6, 5 and 4 cells.
+  for (int length = 8; length >= 4; --length) {
+    for (int i = 0; i < length; ++i) add(6 + 8 - length, i, i + 8 - length);
+  }
+  return p;
 }
 
-Cell Transform(Cell c, int symmetry) {
+constexpr std::array<BasePattern, kPatternCount> kBasePatterns = MakeBasePatterns();
+
+constexpr Cell Transform(Cell c, int symmetry) {
   if (symmetry & 1) c.x = 7 - c.x;
   if (symmetry & 2) c.y = 7 - c.y;
   if (symmetry & 4) std::swap(c.x, c.y);
   return c;
 }
 
-PatternLayout BuildLayout() {
-  PatternLayout layout;
-  int offset = 0;
-  const auto& patterns = BasePatterns();
+constexpr Board CellSet(int pattern, int symmetry) {
+  Board set = 0;
+  for (int i = 0; i < kBasePatterns[pattern].cells; ++i) {
+    const Cell c = Transform(kBasePatterns[pattern].cell[i], symmetry);
+    set |= bits::Bit(8 * c.y + c.x);
+  }
+  return set;
+}
+
+// A symmetric pattern has images on the same cells (the edge mirrored, the
+// corner block transposed); only the first of them is an instance.
+constexpr bool IsNewImage(int pattern, int symmetry) {
+  for (int earlier = 0; earlier < symmetry; ++earlier) {
+    if (CellSet(pattern, earlier) == CellSet(pattern, symmetry)) return false;
+  }
+  return true;
+}
+
+struct PlannedInstance {
+  int pattern;
+  int symmetry;
+};
+
+constexpr int CountInstances() {
+  int count = 0;
   for (int pattern = 0; pattern < kPatternCount; ++pattern) {
-    const auto& cells = patterns[pattern];
-    layout.offset[pattern] = offset;
-    int size = 1;
-    for (size_t i = 0; i < cells.size(); ++i) size *= 3;
-    offset += size;
-    std::set<std::vector<int>> seen;
+    for (int symmetry = 0; symmetry < 8; ++symmetry) count += IsNewImage(pattern, symmetry);
+  }
+  return count;
+}
+
+constexpr int kInstanceCount = CountInstances();
+static_assert(kInstanceCount <= static_cast<int>(sizeof Features{}.index / sizeof(int)));
+
+// The instances grouped by pattern, in symmetry order.
+constexpr std::array<PlannedInstance, kInstanceCount> MakePlan() {
+  std::array<PlannedInstance, kInstanceCount> plan{};
+  int count = 0;
+  for (int pattern = 0; pattern < kPatternCount; ++pattern) {
     for (int symmetry = 0; symmetry < 8; ++symmetry) {
-      PatternInstance instance{pattern, static_cast<int>(cells.size()), {}, symmetry};
-      std::vector<int> key;
-      for (size_t i = 0; i < cells.size(); ++i) {
-        const Cell c = Transform(cells[i], symmetry);
-        instance.squares[i] = static_cast<uint8_t>(8 * c.y + c.x);
-        key.push_back(instance.squares[i]);
-      }
-      std::sort(key.begin(), key.end());
-      if (seen.insert(key).second) layout.instances.push_back(instance);
+      if (IsNewImage(pattern, symmetry)) plan[count++] = {pattern, symmetry};
     }
   }
-  layout.scalarOffset = offset;
-  layout.stageSize = offset + kScalarFeatures;
-  return layout;
+  return plan;
 }
+
+constexpr std::array<PlannedInstance, kInstanceCount> kPlan = MakePlan();
+
+constexpr int Configurations(int pattern) {
+  int size = 1;
+  for (int i = 0; i < kBasePatterns[pattern].cells; ++i) size *= 3;
+  return size;
+}
+
+// The first weight of each pattern in a stage, then the first scalar weight.
+constexpr std::array<int, kPatternCount + 1> MakeOffsets() {
+  std::array<int, kPatternCount + 1> offsets{};
+  for (int pattern = 0; pattern < kPatternCount; ++pattern) {
+    offsets[pattern + 1] = offsets[pattern] + Configurations(pattern);
+  }
+  return offsets;
+}
+
+constexpr std::array<int, kPatternCount + 1> kOffsets = MakeOffsets();
+constexpr int kScalarOffset = kOffsets[kPatternCount];
+constexpr int kStageSize = kScalarOffset + kScalarFeatures;
+
+// The index part of the own (or opponent) cells of an n-cell pattern from
+// their bits, at kTernary[2^n + bits]: cell i weighs 3^(n - 1 - i), the
+// first cell the most.
+constexpr std::array<uint16_t, 2048> MakeTernary() {
+  std::array<uint16_t, 2048> table{};
+  for (int n = 1; n <= 10; ++n) {
+    for (unsigned cellBits = 0; cellBits < (1u << n); ++cellBits) {
+      int value = 0;
+      for (int i = 0; i < n; ++i) value = 3 * value + static_cast<int>((cellBits >> i) & 1);
+      table[(1u << n) + cellBits] = static_cast<uint16_t>(value);
+    }
+  }
+  return table;
+}
+
+constexpr std::array<uint16_t, 2048> kTernary = MakeTernary();
 
 // The board seen through a symmetry: the result holds at (x, y) what `b`
 // holds at the image of (x, y) under Transform, so the base pattern read on
 // it is the instance of that symmetry, cell for cell.
-Board Mirrored(Board b) {  // (x, y) takes (7 - x, y)
+constexpr Board Mirrored(Board b) {  // (x, y) takes (7 - x, y)
   b = ((b >> 1) & 0x5555555555555555ULL) | ((b & 0x5555555555555555ULL) << 1);
   b = ((b >> 2) & 0x3333333333333333ULL) | ((b & 0x3333333333333333ULL) << 2);
   return ((b >> 4) & 0x0f0f0f0f0f0f0f0fULL) | ((b & 0x0f0f0f0f0f0f0f0fULL) << 4);
 }
 
-Board Flipped(Board b) {  // (x, y) takes (x, 7 - y)
+constexpr Board Flipped(Board b) {  // (x, y) takes (x, 7 - y)
   return __builtin_bswap64(b);
 }
 
-Board Transposed(Board b) {  // (x, y) takes (y, x)
+constexpr Board Transposed(Board b) {  // (x, y) takes (y, x)
   Board t = (b ^ (b >> 7)) & 0x00aa00aa00aa00aaULL;
   b ^= t ^ (t << 7);
   t = (b ^ (b >> 14)) & 0x0000cccc0000ccccULL;
@@ -98,56 +163,89 @@ Board Transposed(Board b) {  // (x, y) takes (y, x)
   return b ^ t ^ (t << 28);
 }
 
-Board Oriented(Board b, int symmetry) {
-  if (symmetry & 4) b = Transposed(b);
-  if (symmetry & 2) b = Flipped(b);
-  if (symmetry & 1) b = Mirrored(b);
-  return b;
-}
+// All eight orientations of a board (symmetry s transposes if s & 4, then
+// flips if s & 2, then mirrors if s & 1). Mirroring and flipping commute, so
+// one transpose and two mirrors make them all, the rest being byte swaps.
+struct Orientations {
+  Board board[8];
+
+  explicit Orientations(Board b) {
+    const Board t = Transposed(b);
+    board[0] = b;
+    board[1] = Mirrored(b);
+    board[2] = Flipped(b);
+    board[3] = Flipped(board[1]);
+    board[4] = t;
+    board[5] = Mirrored(t);
+    board[6] = Flipped(t);
+    board[7] = Flipped(board[5]);
+  }
+};
 
 // The cells of a base pattern gathered into the low bits of a word, the
 // pattern's first cell in bit 0.
-unsigned BasePatternBits(int pattern, Board b) {
-  switch (pattern) {
-    case 0:  // the edge, then b2 and g2
-      return static_cast<unsigned>((b & 0xff) | ((b >> 1) & 0x100) | ((b >> 5) & 0x200));
-    case 1:  // a1-c3
-      return static_cast<unsigned>((b & 7) | ((b >> 5) & 0x38) | ((b >> 10) & 0x1c0));
-    case 2:  // a1-e2
-      return static_cast<unsigned>((b & 0x1f) | ((b >> 3) & 0x3e0));
-    case 3:
-    case 4:
-    case 5:  // rows 2 to 4
-      return static_cast<unsigned>((b >> (8 * (pattern - 2))) & 0xff);
-    default: {  // the diagonal of `length` cells from (0, 8 - length)
-      const int length = 8 - (pattern - 6);
-      const Board cells = 0x8040201008040201ULL >> (9 * (8 - length));
-      return static_cast<unsigned>((((b >> (8 * (8 - length))) & cells) * 0x0101010101010101ULL) >>
-                                   56);
-    }
+template <int Pattern>
+unsigned BasePatternBits(Board b) {
+  if constexpr (Pattern == 0) {  // the edge, then b2 and g2
+    return static_cast<unsigned>((b & 0xff) | ((b >> 1) & 0x100) | ((b >> 5) & 0x200));
+  } else if constexpr (Pattern == 1) {  // a1-c3
+    return static_cast<unsigned>((b & 7) | ((b >> 5) & 0x38) | ((b >> 10) & 0x1c0));
+  } else if constexpr (Pattern == 2) {  // a1-e2
+    return static_cast<unsigned>((b & 0x1f) | ((b >> 3) & 0x3e0));
+  } else if constexpr (Pattern <= 5) {  // rows 2 to 4
+    return static_cast<unsigned>((b >> (8 * (Pattern - 2))) & 0xff);
+  } else {  // the diagonal of `length` cells from (0, 8 - length)
+    constexpr int length = 8 - (Pattern - 6);
+    constexpr Board cells = 0x8040201008040201ULL >> (9 * (8 - length));
+    return static_cast<unsigned>((((b >> (8 * (8 - length))) & cells) * 0x0101010101010101ULL) >>
+                                 56);
   }
 }
 
-// For each pattern size, the index part of the own (or opponent) cells
-// from their bits: cell i weighs 3^(n - 1 - i), the first cell the most.
-struct TernaryTables {
-  std::array<std::vector<uint16_t>, 11> bySize;
-};
+template <int Pattern>
+int InstanceIndex(Board own, Board opponent) {
+  constexpr unsigned table = 1u << kBasePatterns[Pattern].cells;
+  return kOffsets[Pattern] + kTernary[table + BasePatternBits<Pattern>(own)] +
+         2 * kTernary[table + BasePatternBits<Pattern>(opponent)];
+}
 
-const TernaryTables& Ternary() {
-  static const TernaryTables tables = [] {
-    TernaryTables t;
-    for (int n = 1; n <= 10; ++n) {
-      t.bySize[n].resize(size_t{1} << n);
-      for (unsigned bitsOf = 0; bitsOf < (1u << n); ++bitsOf) {
-        int value = 0;
-        for (int i = 0; i < n; ++i) value = 3 * value + static_cast<int>((bitsOf >> i) & 1);
-        t.bySize[n][bitsOf] = static_cast<uint16_t>(value);
-      }
+template <typename Visit, std::size_t... I>
+void VisitPlanned(const Orientations& own, const Orientations& opponent, Visit& visit,
+                  std::index_sequence<I...>) {
+  (visit(InstanceIndex<kPlan[I].pattern>(own.board[kPlan[I].symmetry],
+                                         opponent.board[kPlan[I].symmetry])),
+   ...);
+}
+
+// Calls `visit` with the weight index of every instance, in the order of
+// Layout().instances. The plan is unrolled at compile time: each instance is
+// a fixed gather from one orientation of the board.
+template <typename Visit>
+void VisitInstanceIndices(const Position& p, Visit visit) {
+  const Orientations own(p.own);
+  const Orientations opponent(p.opponent);
+  VisitPlanned(own, opponent, visit, std::make_index_sequence<kInstanceCount>{});
+}
+
+int Mobility(const Position& p) {
+  return bits::Count(p.Moves()) - bits::Count(bits::LegalMoves(p.opponent, p.own));
+}
+
+PatternLayout BuildLayout() {
+  PatternLayout layout;
+  std::copy_n(kOffsets.begin(), kPatternCount, layout.offset.begin());
+  for (const PlannedInstance& planned : kPlan) {
+    const BasePattern& base = kBasePatterns[planned.pattern];
+    PatternInstance instance{planned.pattern, base.cells, {}, planned.symmetry};
+    for (int i = 0; i < base.cells; ++i) {
+      const Cell c = Transform(base.cell[i], planned.symmetry);
+      instance.squares[i] = static_cast<uint8_t>(8 * c.y + c.x);
     }
-    return t;
-  }();
-  return tables;
+    layout.instances.push_back(instance);
+  }
+  layout.scalarOffset = kScalarOffset;
+  layout.stageSize = kStageSize;
+  return layout;
 }
 
 }  // namespace
@@ -158,28 +256,19 @@ const PatternLayout& Layout() {
 }
 
 void ExtractFeatures(const Position& p, Features& features) {
-  const PatternLayout& layout = Layout();
-  const TernaryTables& ternary = Ternary();
   features.count = 0;
-  // The instances come grouped by pattern, in symmetry order; each board
-  // orientation is made once and read for every pattern that needs it.
-  Board own[8];
-  Board opponent[8];
-  bool made[8] = {};
-  for (const PatternInstance& instance : layout.instances) {
-    const int s = instance.symmetry;
-    if (!made[s]) {
-      own[s] = Oriented(p.own, s);
-      opponent[s] = Oriented(p.opponent, s);
-      made[s] = true;
-    }
-    const std::vector<uint16_t>& table = ternary.bySize[instance.cells];
-    const int index = table[BasePatternBits(instance.pattern, own[s])] +
-                      2 * table[BasePatternBits(instance.pattern, opponent[s])];
-    features.index[features.count++] = layout.offset[instance.pattern] + index;
-  }
-  features.mobility = bits::Count(p.Moves()) - bits::Count(bits::LegalMoves(p.opponent, p.own));
+  VisitInstanceIndices(p, [&features](int index) { features.index[features.count++] = index; });
+  features.mobility = Mobility(p);
   features.parity = p.Empties() & 1;
+}
+
+int WeightedFeatureSum(const Position& p, const int16_t* weights) {
+  const int empties = p.Empties();
+  const int16_t* w = weights + static_cast<size_t>(StageOf(empties)) * kStageSize;
+  int sum = 0;
+  VisitInstanceIndices(p, [&sum, w](int index) { sum += w[index]; });
+  const int16_t* scalars = w + kScalarOffset;
+  return sum + scalars[0] * Mobility(p) + scalars[1] * (empties & 1) + scalars[2];
 }
 
 }  // namespace sharpmind

@@ -55,4 +55,9 @@ struct Features {
 };
 void ExtractFeatures(const Position& p, Features& features);
 
+// The evaluation's sum for `p`: the weight of every feature, from `weights`
+// (kStageCount blocks of Layout().stageSize), each scalar times its value.
+// It is ExtractFeatures and the sum in one, without the index array.
+int WeightedFeatureSum(const Position& p, const int16_t* weights);
+
 }  // namespace sharpmind

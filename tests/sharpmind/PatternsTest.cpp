@@ -2,12 +2,16 @@
 // The evaluation's features: the weight index of every pattern instance must
 // be the one its cells spell (each cell 0 empty, 1 own, 2 opponent, the first
 // cell the most significant digit), however the features are computed, in
-// positions of every stage.
+// positions of every stage. The evaluation, which reads the features without
+// storing them, must sum exactly the weights those indices name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
+#include "Evaluation.h"
 #include "Patterns.h"
 
 namespace {
@@ -64,6 +68,33 @@ TEST(Patterns, EveryInstanceIndexIsTheOneItsCellsSpell) {
           << "instance " << i << " of pattern " << sharpmind::Layout().instances[i].pattern
           << ", own " << std::hex << p.own << " opponent " << p.opponent;
     }
+  }
+}
+
+// Weights that differ in every pattern configuration, scalar and stage, in
+// whole 1/64 discs so that the evaluator holds them exactly, and small
+// enough that sums rarely reach the evaluation's limits.
+TEST(Patterns, EvaluationSumsTheWeightsOfTheCellsAndScalars) {
+  const sharpmind::PatternLayout& layout = sharpmind::Layout();
+  std::vector<float> weights(static_cast<size_t>(sharpmind::kStageCount) * layout.stageSize);
+  std::mt19937_64 random(11);
+  std::uniform_int_distribution<int> weight(-40, 40);
+  for (float& w : weights) w = static_cast<float>(weight(random)) / sharpmind::kEvalScale;
+  const sharpmind::Evaluator evaluator(weights);
+
+  for (const Position& p : SamplePositions()) {
+    const int stage = sharpmind::StageOf(p.Empties());
+    const float* w = weights.data() + static_cast<size_t>(stage) * layout.stageSize;
+    float sum = 0;
+    for (const int index : IndicesByCells(p)) sum += w[index];
+    const int mobility =
+        sharpmind::bits::Count(p.Moves()) - sharpmind::bits::Count(sharpmind::AfterPass(p).Moves());
+    const float* scalars = w + layout.scalarOffset;
+    sum += scalars[0] * mobility + scalars[1] * (p.Empties() % 2) + scalars[2];
+    const int expected = std::clamp(static_cast<int>(std::lround(sum * sharpmind::kEvalScale)),
+                                    -sharpmind::kEvalLimit + 1, sharpmind::kEvalLimit - 1);
+    ASSERT_EQ(evaluator.Evaluate(p), expected)
+        << "stage " << stage << ", own " << std::hex << p.own << " opponent " << p.opponent;
   }
 }
 
