@@ -68,13 +68,15 @@ constexpr Neighbourhoods BuildNeighbourhoods() {
 }
 constexpr Neighbourhoods kNeighbours = BuildNeighbourhoods();
 
-// Cells of quadrants with an odd number of empties.
+// Cells of quadrants with an odd number of empties. Folding the rows onto
+// each other and then the columns leaves each quadrant's parity in one bit.
 Board OddQuadrants(Board empty) {
-  Board odd = 0;
-  for (Board q : kQuadrant) {
-    if (bits::Count(empty & q) & 1) odd |= q;
-  }
-  return odd;
+  Board fold = empty ^ (empty >> 8);
+  fold ^= fold >> 16;  // bits 0-7 and 32-39: the columns of the upper and lower halves
+  fold ^= fold >> 1;
+  fold ^= fold >> 2;  // bits 0, 4, 32 and 36: the four quadrants
+  return (fold & 1) * kQuadrant[0] | ((fold >> 4) & 1) * kQuadrant[1] |
+         ((fold >> 32) & 1) * kQuadrant[2] | ((fold >> 36) & 1) * kQuadrant[3];
 }
 
 }  // namespace
