@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "HotPath.h"
+
 // The bit-board core that the thinking routines share: bit 8 * y + x stands
 // for cell (x, y), so the bits run in row-major order (a1 b1 ... h1, a2 ...).
 namespace valdora::bits {
@@ -55,7 +57,7 @@ constexpr Board MovesAlongLine(Board own, Board opponent) {
 inline constexpr Board kInnerColumns = 0x7e7e7e7e7e7e7e7eULL;  // b to g
 inline constexpr Board kAll = ~Board{0};
 
-constexpr Board LegalMoves(Board own, Board opponent) {
+VALDORA_INLINE constexpr Board LegalMoves(Board own, Board opponent) {
   const Board empty = ~(own | opponent);
   return (MovesAlongLine<1, kInnerColumns>(own, opponent) | MovesAlongLine<8, kAll>(own, opponent) |
           MovesAlongLine<7, kInnerColumns>(own, opponent) |
@@ -108,7 +110,7 @@ constexpr Board FlipsDown(Board ray, Board own, Board opponent) {
 }  // namespace detail
 
 // The opponent stones that a stone on `square` turns over.
-constexpr Board Flips(int square, Board own, Board opponent) {
+VALDORA_INLINE constexpr Board Flips(int square, Board own, Board opponent) {
   const Board* ray = detail::kRays.toward[square];
   return detail::FlipsUp(ray[kEast], own, opponent) |
          detail::FlipsUp(ray[kSouthEast], own, opponent) |

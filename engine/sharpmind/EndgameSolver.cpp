@@ -133,7 +133,7 @@ EndgameSolver::Result EndgameSolver::SolveExact(const Position& p, SearchControl
   }
 }
 
-int EndgameSolver::LastEmpty(Board own, Board opponent, int square) {
+VALDORA_HOT_PATH int EndgameSolver::LastEmpty(Board own, Board opponent, int square) {
   control_->Visit();
   Board flips = (kNeighbours.of[square] & opponent) ? bits::Flips(square, own, opponent) : 0;
   if (flips != 0) return 2 * (bits::Count(own) + bits::Count(flips) + 1) - 64;
@@ -143,8 +143,8 @@ int EndgameSolver::LastEmpty(Board own, Board opponent, int square) {
   return difference > 0 ? difference + 1 : difference - 1;
 }
 
-int EndgameSolver::SearchLast(Board own, Board opponent, int alpha, int beta, const int* squares,
-                              int count, bool passed) {
+VALDORA_HOT_PATH int EndgameSolver::SearchLast(Board own, Board opponent, int alpha, int beta,
+                                               const int* squares, int count, bool passed) {
   if (count == 1) return LastEmpty(own, opponent, squares[0]);
   if (control_->Visit()) return 0;
   int best = -65;
@@ -172,7 +172,8 @@ int EndgameSolver::SearchLast(Board own, Board opponent, int alpha, int beta, co
 
 // A plain alpha-beta search over the evaluation, for ordering moves and for
 // the first window of the exact search: its nodes count against the budget.
-int EndgameSolver::Estimate(Board own, Board opponent, int depth, int alpha, int beta) {
+VALDORA_HOT_PATH int EndgameSolver::Estimate(Board own, Board opponent, int depth, int alpha,
+                                             int beta) {
   control_->Visit();
   if (depth == 0) return Evaluator::Trained().Evaluate({own, opponent});
   const Board moves = bits::LegalMoves(own, opponent);
@@ -194,8 +195,8 @@ int EndgameSolver::Estimate(Board own, Board opponent, int depth, int alpha, int
   return best;
 }
 
-int EndgameSolver::SearchParity(Board own, Board opponent, int alpha, int beta, bool passed,
-                                Board empty) {
+VALDORA_HOT_PATH int EndgameSolver::SearchParity(Board own, Board opponent, int alpha, int beta,
+                                                 bool passed, Board empty) {
   const Board odd = OddQuadrants(empty);
   int best = -65;
   for (Board part : {empty & odd, empty & ~odd}) {
@@ -227,7 +228,8 @@ int EndgameSolver::SearchParity(Board own, Board opponent, int alpha, int beta, 
   return -SearchShallow(opponent, own, -beta, -alpha, true);
 }
 
-int EndgameSolver::SearchShallow(Board own, Board opponent, int alpha, int beta, bool passed) {
+VALDORA_HOT_PATH int EndgameSolver::SearchShallow(Board own, Board opponent, int alpha, int beta,
+                                                  bool passed) {
   const Board empty = ~(own | opponent);
   const int empties = bits::Count(empty);
   if (empties <= kListedEmpties) {
@@ -284,8 +286,8 @@ int EndgameSolver::SearchShallow(Board own, Board opponent, int alpha, int beta,
   return best;
 }
 
-int EndgameSolver::Search(Board own, Board opponent, int alpha, int beta, bool passed,
-                          int* bestMove) {
+VALDORA_HOT_PATH int EndgameSolver::Search(Board own, Board opponent, int alpha, int beta,
+                                           bool passed, int* bestMove) {
   const Board empty = ~(own | opponent);
   const int empties = bits::Count(empty);
   if (empties < kTableEmpties && bestMove == nullptr) {

@@ -21,7 +21,7 @@ int Final(Board own, Board opponent) {
 // Likely good moves first: at depth the opponent's value from a shallow
 // search of the reply; near the leaves the opponent's mobility (fastest
 // first) beside the static evaluation.
-int MidgameSearch::OrderKey(Board nextOwn, Board nextOpponent, int depth) {
+VALDORA_HOT_PATH int MidgameSearch::OrderKey(Board nextOwn, Board nextOpponent, int depth) {
   const Board replies = bits::LegalMoves(nextOwn, nextOpponent);
   const int mobility = bits::Count(replies) + bits::Count(replies & kCorners);
   if (depth >= 6) {
@@ -32,7 +32,8 @@ int MidgameSearch::OrderKey(Board nextOwn, Board nextOpponent, int depth) {
   return -mobility;
 }
 
-int MidgameSearch::Node(Board own, Board opponent, int depth, int alpha, int beta, bool passed) {
+VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, int depth, int alpha, int beta,
+                                         bool passed) {
   if (control_->Visit()) return 0;
   if (depth == 0) {
     if ((own | opponent) == ~Board{0}) return Final(own, opponent);

@@ -262,7 +262,7 @@ void ExtractFeatures(const Position& p, Features& features) {
   features.parity = p.Empties() & 1;
 }
 
-int WeightedFeatureSum(const Position& p, const int16_t* weights) {
+VALDORA_HOT_PATH int WeightedFeatureSum(const Position& p, const int16_t* weights) {
   const int empties = p.Empties();
   const int16_t* w = weights + static_cast<size_t>(StageOf(empties)) * kStageSize;
   int sum = 0;

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The search loops of a thinking routine are compiled twice: for the
+// baseline x86-64 processor the package is built for, and for x86-64-v3
+// processors, whose popcount and leading-zero-count instructions the
+// bit-board code maps onto directly (the baseline computes both in several
+// steps). The dynamic loader picks one copy when the library is opened, so
+// one build runs everywhere and at full speed where it can. The results are
+// the same either way. Elsewhere (other processors, other compilers,
+// Windows) a function is compiled once, as usual.
+//
+// Helpers called from such a function are only compiled into both copies
+// when inlined, hence VALDORA_INLINE on the bit-board primitives.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+#define VALDORA_HOT_PATH __attribute__((target_clones("arch=x86-64-v3", "default")))
+#define VALDORA_INLINE [[gnu::always_inline]] inline
+#else
+#define VALDORA_HOT_PATH
+#define VALDORA_INLINE inline
+#endif
