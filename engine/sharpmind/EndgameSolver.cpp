@@ -17,6 +17,7 @@
 
 #include "Evaluation.h"
 #include "MoveOrdering.h"
+#include "NegaScout.h"
 #include "Stability.h"
 
 namespace sharpmind {
@@ -207,16 +208,9 @@ VALDORA_HOT_PATH int EndgameSolver::SearchParity(Board own, Board opponent, int 
       if (flips == 0) continue;
       const Board nextOwn = opponent & ~flips;
       const Board nextOpponent = own | flips | bits::Bit(square);
-      const int floor = std::max(alpha, best);
-      int value;
-      if (best == -65) {
-        value = -SearchShallow(nextOwn, nextOpponent, -beta, -floor, false);
-      } else {
-        value = -SearchShallow(nextOwn, nextOpponent, -floor - 1, -floor, false);
-        if (value > floor && value < beta) {
-          value = -SearchShallow(nextOwn, nextOpponent, -beta, -value, false);
-        }
-      }
+      const int value = ScoutChild(
+          [&](int a, int b) { return SearchShallow(nextOwn, nextOpponent, a, b, false); },
+          best == -65, std::max(alpha, best), beta);
       if (value > best) {
         best = value;
         if (best >= beta) return best;
@@ -268,16 +262,9 @@ VALDORA_HOT_PATH int EndgameSolver::SearchShallow(Board own, Board opponent, int
   for (int i = 0; i < count; ++i) {
     const Board nextOwn = opponent & ~list[i].flips;
     const Board nextOpponent = own | list[i].flips | bits::Bit(list[i].square);
-    const int floor = std::max(alpha, best);
-    int value;
-    if (i == 0) {
-      value = -SearchShallow(nextOwn, nextOpponent, -beta, -floor, false);
-    } else {
-      value = -SearchShallow(nextOwn, nextOpponent, -floor - 1, -floor, false);
-      if (value > floor && value < beta) {
-        value = -SearchShallow(nextOwn, nextOpponent, -beta, -value, false);
-      }
-    }
+    const int value =
+        ScoutChild([&](int a, int b) { return SearchShallow(nextOwn, nextOpponent, a, b, false); },
+                   i == 0, std::max(alpha, best), beta);
     if (value > best) {
       best = value;
       if (best >= beta) break;
@@ -353,16 +340,9 @@ VALDORA_HOT_PATH int EndgameSolver::Search(Board own, Board opponent, int alpha,
   for (int i = 0; i < count; ++i) {
     const Board nextOwn = opponent & ~list[i].flips;
     const Board nextOpponent = own | list[i].flips | bits::Bit(list[i].square);
-    const int floor = std::max(alpha, best);
-    int value;
-    if (i == 0) {
-      value = -Search(nextOwn, nextOpponent, -beta, -floor, false, nullptr);
-    } else {
-      value = -Search(nextOwn, nextOpponent, -floor - 1, -floor, false, nullptr);
-      if (value > floor && value < beta) {
-        value = -Search(nextOwn, nextOpponent, -beta, -value, false, nullptr);
-      }
-    }
+    const int value = ScoutChild(
+        [&](int a, int b) { return Search(nextOwn, nextOpponent, a, b, false, nullptr); }, i == 0,
+        std::max(alpha, best), beta);
     if (control_->Stopped()) return 0;
     if (value > best) {
       best = value;

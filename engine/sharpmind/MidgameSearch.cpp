@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "MoveOrdering.h"
+#include "NegaScout.h"
 
 namespace sharpmind {
 namespace {
@@ -77,16 +78,9 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, int depth, i
   for (int i = 0; i < count; ++i) {
     const Board nextOwn = opponent & ~list[i].flips;
     const Board nextOpponent = own | list[i].flips | bits::Bit(list[i].square);
-    const int floor = std::max(alpha, best);
-    int value;
-    if (i == 0) {
-      value = -Node(nextOwn, nextOpponent, depth - 1, -beta, -floor, false);
-    } else {
-      value = -Node(nextOwn, nextOpponent, depth - 1, -floor - 1, -floor, false);
-      if (value > floor && value < beta) {
-        value = -Node(nextOwn, nextOpponent, depth - 1, -beta, -value, false);
-      }
-    }
+    const int value = ScoutChild(
+        [&](int a, int b) { return Node(nextOwn, nextOpponent, depth - 1, a, b, false); }, i == 0,
+        std::max(alpha, best), beta);
     if (control_->Stopped()) return 0;
     if (value > best) {
       best = value;
@@ -104,16 +98,9 @@ int MidgameSearch::Root(const Position& p, int depth, int alpha, int beta, int* 
     const int square = rootOrder_[i];
     const Board flips = bits::Flips(square, p.own, p.opponent);
     const Position next = AfterMove(p, square, flips);
-    const int floor = std::max(alpha, best);
-    int value;
-    if (i == 0) {
-      value = -Node(next.own, next.opponent, depth - 1, -beta, -floor, false);
-    } else {
-      value = -Node(next.own, next.opponent, depth - 1, -floor - 1, -floor, false);
-      if (value > floor && value < beta) {
-        value = -Node(next.own, next.opponent, depth - 1, -beta, -value, false);
-      }
-    }
+    const int value = ScoutChild(
+        [&](int a, int b) { return Node(next.own, next.opponent, depth - 1, a, b, false); }, i == 0,
+        std::max(alpha, best), beta);
     if (control_->Stopped()) return best;
     if (value > best) {
       best = value;

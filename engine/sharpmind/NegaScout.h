@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace sharpmind {
+
+// The value of one child of a NegaScout node, for the side to move there:
+// the first child is searched in the full window (floor, beta); the others
+// only prove in a null window that they are no better than `floor`, and are
+// searched again in the full window when they are. `search(alpha, beta)`
+// searches the child for the opponent.
+template <typename SearchChild>
+inline int ScoutChild(SearchChild&& search, bool first, int floor, int beta) {
+  if (first) return -search(-beta, -floor);
+  int value = -search(-floor - 1, -floor);
+  if (value > floor && value < beta) value = -search(-beta, -value);
+  return value;
+}
+
+}  // namespace sharpmind
