@@ -5,7 +5,7 @@
 //    ordering (the reply that leaves the opponent fewest moves first), from
 //    12 empties up the children's table bounds before any search
 //    (enhanced transposition cut-off) and the evaluation of the reply, from
-//    16 up a one- or two-ply search of it instead;
+//    16 up a one- to three-ply search of it instead;
 //  - 6 to 9: fastest-first without the table;
 //  - 5: parity order (cells of a quadrant with an odd number of empties
 //    first), the cells tried in turn without a move generator;
@@ -34,12 +34,11 @@ constexpr int kStabilityEmpties = 8;
 // searched: one whose bound already refutes the window ends the node.
 constexpr int kEnhancedCutoffEmpties = 12;
 // From here up the evaluation of the reply helps to order the moves, from
-// kSearchedEmpties up the value of a one-ply search of it (two plies from
-// kDeeplySearchedEmpties), which predicts the best move far better.
+// kSearchedEmpties up the value of a shallow search of it instead, which
+// predicts the best move far better (see OrderingDepth).
 constexpr int kEvaluatedEmpties = 12;
 constexpr int kEvaluationShare = 12;  // 12/64 disc of value weighs as 1/16 reply less
 constexpr int kSearchedEmpties = 16;
-constexpr int kDeeplySearchedEmpties = 20;
 constexpr int kSearchedShare = 3;  // a searched disc outweighs a reply
 // The exact search after the win/loss/draw one starts in a window of this
 // many discs either side of a four-ply estimate, doubled on each miss.
@@ -71,13 +70,21 @@ constexpr Neighbourhoods kNeighbours = BuildNeighbourhoods();
 
 // Cells of quadrants with an odd number of empties. Folding the rows onto
 // each other and then the columns leaves each quadrant's parity in one bit.
-Board OddQuadrants(Board empty) {
+VALDORA_INLINE Board OddQuadrants(Board empty) {
   Board fold = empty ^ (empty >> 8);
   fold ^= fold >> 16;  // bits 0-7 and 32-39: the columns of the upper and lower halves
   fold ^= fold >> 1;
   fold ^= fold >> 2;  // bits 0, 4, 32 and 36: the four quadrants
   return (fold & 1) * kQuadrant[0] | ((fold >> 4) & 1) * kQuadrant[1] |
          ((fold >> 32) & 1) * kQuadrant[2] | ((fold >> 36) & 1) * kQuadrant[3];
+}
+
+// The plies of the search that orders the replies: deeper where the
+// subtrees are large enough to repay it.
+int OrderingDepth(int empties) {
+  if (empties >= 21) return 3;
+  if (empties >= 20) return 2;
+  return 1;
 }
 
 }  // namespace
@@ -175,7 +182,7 @@ VALDORA_HOT_PATH int EndgameSolver::SearchLast(Board own, Board opponent, int al
 // the first window of the exact search: its nodes count against the budget.
 VALDORA_HOT_PATH int EndgameSolver::Estimate(Board own, Board opponent, int depth, int alpha,
                                              int beta) {
-  control_->Visit();
+  if (control_->Visit()) return 0;
   if (depth == 0) return Evaluator::Trained().Evaluate({own, opponent});
   const Board moves = bits::LegalMoves(own, opponent);
   if (moves == 0) {
@@ -326,14 +333,15 @@ VALDORA_HOT_PATH int EndgameSolver::Search(Board own, Board opponent, int alpha,
     // The mover's own moves afterwards count a little too.
     key += 2 * bits::Count(bits::LegalMoves(nextOpponent, nextOwn));
     if (empties >= kSearchedEmpties) {
-      const int depth = empties >= kDeeplySearchedEmpties ? 2 : 1;
-      key -= Estimate(nextOwn, nextOpponent, depth, -kEvalLimit, kEvalLimit) / kSearchedShare;
+      key -= Estimate(nextOwn, nextOpponent, OrderingDepth(empties), -kEvalLimit, kEvalLimit) /
+             kSearchedShare;
     } else if (empties >= kEvaluatedEmpties) {
       key -= Evaluator::Trained().Evaluate({nextOwn, nextOpponent}) / kEvaluationShare;
     }
     if (square == tableMove) key = 1 << 20;
     list[count++] = {square, flips, key};
   }
+  if (control_->Stopped()) return 0;  // the ordering searches used up the budget
   SortMoves(list, count);
   int best = -65;
   int move = list[0].square;

@@ -227,7 +227,7 @@ void VisitInstanceIndices(const Position& p, Visit visit) {
   VisitPlanned(own, opponent, visit, std::make_index_sequence<kInstanceCount>{});
 }
 
-int Mobility(const Position& p) {
+VALDORA_INLINE int Mobility(const Position& p) {
   return bits::Count(p.Moves()) - bits::Count(bits::LegalMoves(p.opponent, p.own));
 }
 
