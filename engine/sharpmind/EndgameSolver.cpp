@@ -151,9 +151,31 @@ VALDORA_HOT_PATH int EndgameSolver::LastEmpty(Board own, Board opponent, int squ
   return difference > 0 ? difference + 1 : difference - 1;
 }
 
+// The last two empty cells, without the lists: each is played in turn and
+// the other one ends the game.
+VALDORA_HOT_PATH int EndgameSolver::LastTwo(Board own, Board opponent, int alpha, int beta,
+                                            int first, int second, bool passed) {
+  if (control_->Visit()) return 0;
+  int best = -65;
+  if (kNeighbours.of[first] & opponent) {
+    if (const Board flips = bits::Flips(first, own, opponent)) {
+      best = -LastEmpty(opponent & ~flips, own | flips | bits::Bit(first), second);
+      if (best >= beta) return best;
+    }
+  }
+  if (kNeighbours.of[second] & opponent) {
+    if (const Board flips = bits::Flips(second, own, opponent)) {
+      best = std::max(best, -LastEmpty(opponent & ~flips, own | flips | bits::Bit(second), first));
+    }
+  }
+  if (best > -65) return best;
+  if (passed) return FinalScore(own, opponent);
+  return -LastTwo(opponent, own, -beta, -alpha, first, second, true);
+}
+
 VALDORA_HOT_PATH int EndgameSolver::SearchLast(Board own, Board opponent, int alpha, int beta,
                                                const int* squares, int count, bool passed) {
-  if (count == 1) return LastEmpty(own, opponent, squares[0]);
+  if (count == 2) return LastTwo(own, opponent, alpha, beta, squares[0], squares[1], passed);
   if (control_->Visit()) return 0;
   int best = -65;
   int rest[kListedEmpties];

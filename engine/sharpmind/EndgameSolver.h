@@ -38,6 +38,7 @@ class EndgameSolver {
   int SearchParity(Board own, Board opponent, int alpha, int beta, bool passed, Board empty);
   int SearchLast(Board own, Board opponent, int alpha, int beta, const int* squares, int count,
                  bool passed);
+  int LastTwo(Board own, Board opponent, int alpha, int beta, int first, int second, bool passed);
   int LastEmpty(Board own, Board opponent, int square);
 
   TranspositionTable& table_;
