@@ -327,13 +327,8 @@ VALDORA_HOT_PATH int EndgameSolver::Search(Board own, Board opponent, int alpha,
   if (const TranspositionTable::Entry* entry = table_.Find(position)) {
     tableMove = entry->move;
     // The root searches its moves itself, so that it knows the best one.
-    if (!bestMove) {
-      if (entry->lower >= beta) return entry->lower;
-      if (entry->upper <= alpha) return entry->upper;
-      if (entry->lower == entry->upper) return entry->lower;
-      alpha = std::max<int>(alpha, entry->lower);
-      beta = std::min<int>(beta, entry->upper);
-    }
+    int cut;
+    if (!bestMove && entry->Decides(alpha, beta, cut)) return cut;
   }
   const int alphaIn = alpha;
   OrderedMove list[32];

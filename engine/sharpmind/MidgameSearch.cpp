@@ -50,13 +50,8 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, int depth, i
   int tableMove = kNoMove;
   if (const TranspositionTable::Entry* entry = table_.Find(position)) {
     tableMove = entry->move;
-    if (entry->depth >= depth) {
-      if (entry->lower >= beta) return entry->lower;
-      if (entry->upper <= alpha) return entry->upper;
-      if (entry->lower == entry->upper) return entry->lower;
-      alpha = std::max<int>(alpha, entry->lower);
-      beta = std::min<int>(beta, entry->upper);
-    }
+    int cut;
+    if (entry->depth >= depth && entry->Decides(alpha, beta, cut)) return cut;
   }
   const int alphaIn = alpha;
   OrderedMove list[32];

@@ -22,6 +22,23 @@ class TranspositionTable {
     int16_t upper = 0;
     int8_t depth = -1;  // -1: unused
     int8_t move = kNoMove;
+
+    // Applies the stored bounds to a search of the window (alpha, beta):
+    // true, with the value in `cut`, when they already decide it; otherwise
+    // the window is narrowed to them.
+    bool Decides(int& alpha, int& beta, int& cut) const {
+      if (lower >= beta || lower == upper) {
+        cut = lower;
+        return true;
+      }
+      if (upper <= alpha) {
+        cut = upper;
+        return true;
+      }
+      if (lower > alpha) alpha = lower;
+      if (upper < beta) beta = upper;
+      return false;
+    }
   };
 
   explicit TranspositionTable(int log2Entries);
