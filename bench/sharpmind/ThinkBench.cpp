@@ -15,23 +15,12 @@
 namespace {
 
 using sharpmind::Position;
-namespace bits = valdora::bits;
 
 std::vector<Position> Positions(int empties) {
   std::vector<Position> positions;
   std::mt19937 random(4);
   while (positions.size() < 8) {
-    Position p = sharpmind::StartPosition();
-    while (p.Empties() > empties) {
-      sharpmind::Board moves = p.Moves();
-      if (moves == 0) {
-        p = sharpmind::AfterPass(p);
-        if (p.Moves() == 0) break;
-        continue;
-      }
-      const int square = sharpmind::RandomSquare(moves, random);
-      p = sharpmind::AfterMove(p, square, bits::Flips(square, p.own, p.opponent));
-    }
+    const Position p = sharpmind::PlayRandomlyTo(sharpmind::StartPosition(), empties, random);
     if (p.Moves() != 0 && p.Empties() == empties) positions.push_back(p);
   }
   return positions;

@@ -60,6 +60,24 @@ int RandomSquare(Board moves, Random& random) {
   return std::countr_zero(moves);
 }
 
+// Plays random moves from `p` (passing where the side must) until at most
+// `empties` empty cells are left or the game is over: the positions of the
+// tests and benchmarks.
+template <typename Random>
+Position PlayRandomlyTo(Position p, int empties, Random& random) {
+  while (p.Empties() > empties) {
+    const Board moves = p.Moves();
+    if (moves == 0) {
+      p = AfterPass(p);
+      if (p.Moves() == 0) break;
+      continue;
+    }
+    const int square = RandomSquare(moves, random);
+    p = AfterMove(p, square, bits::Flips(square, p.own, p.opponent));
+  }
+  return p;
+}
+
 // Square names as players write them: "a1" is (0, 0), "h8" (7, 7).
 inline void SquareName(int square, char out[3]) {
   out[0] = static_cast<char>('a' + square % 8);

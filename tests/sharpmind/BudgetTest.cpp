@@ -22,16 +22,7 @@ std::vector<Position> SamplePositions() {
   for (int game = 0; game < 2; ++game) {
     Position p = sharpmind::StartPosition();
     for (int target : {52, 40, 30, 22, 12}) {
-      while (p.Empties() > target) {
-        sharpmind::Board moves = p.Moves();
-        if (moves == 0) {
-          p = sharpmind::AfterPass(p);
-          if (p.Moves() == 0) break;
-          continue;
-        }
-        const int square = sharpmind::RandomSquare(moves, random);
-        p = sharpmind::AfterMove(p, square, bits::Flips(square, p.own, p.opponent));
-      }
+      p = sharpmind::PlayRandomlyTo(p, target, random);
       if (p.Moves() != 0) positions.push_back(p);
     }
   }
