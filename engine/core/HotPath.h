@@ -8,11 +8,14 @@
 // steps). The dynamic loader picks one copy when the library is opened, so
 // one build runs everywhere and at full speed where it can. The results are
 // the same either way. Elsewhere (other processors, other compilers,
-// Windows) a function is compiled once, as usual.
+// Windows, or a build configured with -DVALDORA_CPU_CLONES=OFF, as the
+// sanitizer build is so that its tests run the baseline copy) a function is
+// compiled once, as usual.
 //
 // Helpers called from such a function are only compiled into both copies
 // when inlined, hence VALDORA_INLINE on the bit-board primitives.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__) && \
+    !defined(VALDORA_NO_CPU_CLONES)
 #define VALDORA_HOT_PATH __attribute__((target_clones("arch=x86-64-v3", "default")))
 #define VALDORA_INLINE [[gnu::always_inline]] inline
 #else
