@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
   char scratch[] = "/tmp/valdora-match-XXXXXX";
   if (mkdtemp(scratch) == nullptr) return 2;
   std::vector<GameResult> results(games);
+  std::vector<bool> finished(games, false);
   std::vector<std::pair<pid_t, int>> workers;
   for (int job = 0; job < std::min(jobs, games); ++job) {
     int fds[2];
@@ -186,8 +187,11 @@ int main(int argc, char** argv) {
     int g;
     GameResult r;
     while (read(fd, &g, sizeof g) == sizeof g && read(fd, &r, sizeof r) == sizeof r) {
-      if (g >= 0 && g < games) results[g] = r;
-      ++received;
+      if (g >= 0 && g < games && !finished[g]) {
+        results[g] = r;
+        finished[g] = true;
+        ++received;
+      }
     }
     close(fd);
     int status = 0;
@@ -195,14 +199,19 @@ int main(int argc, char** argv) {
     failed = failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
   }
   std::filesystem::remove_all(scratch);
-  if (failed || received != games) {
+  // A failed worker (an engine that died or was stopped) loses its games
+  // from then on; the games that did finish are still counted and shown.
+  const bool complete = !failed && received == games;
+  if (!complete) {
     std::fprintf(stderr, "valdora-match: %d of %d games finished\n", received, games);
-    return 1;
+    if (received == 0) return 1;
   }
   int wins = 0, losses = 0, draws = 0, forfeits = 0;
   double difference = 0, seconds[2] = {0, 0}, slowest[2] = {0, 0};
   int moves[2] = {0, 0};
-  for (const GameResult& r : results) {
+  for (int g = 0; g < games; ++g) {
+    if (!finished[g]) continue;
+    const GameResult& r = results[g];
     wins += r.discDifference > 0;
     losses += r.discDifference < 0;
     draws += r.discDifference == 0;
@@ -217,13 +226,14 @@ int main(int argc, char** argv) {
   std::printf("A: %s\nB: %s\n", specs[0].c_str(), specs[1].c_str());
   std::printf("%d games (%d openings of %d random moves, colours swapped)\n", games, pairs,
               openingPlies);
+  if (!complete) std::printf("only %d of them finished; the figures are theirs\n", received);
   std::printf("A wins %d, B wins %d, draws %d: A scores %.1f %%\n", wins, losses, draws,
-              100.0 * (wins + 0.5 * draws) / games);
-  std::printf("mean disc difference A - B: %+.1f\n", difference / games);
+              100.0 * (wins + 0.5 * draws) / received);
+  std::printf("mean disc difference A - B: %+.1f\n", difference / received);
   for (int s = 0; s < 2; ++s) {
     std::printf("time per move %c: mean %.3f s, slowest %.3f s (%d moves)\n", s == 0 ? 'A' : 'B',
                 moves[s] ? seconds[s] / moves[s] : 0.0, slowest[s], moves[s]);
   }
   if (forfeits > 0) std::printf("illegal moves: %d games forfeited\n", forfeits);
-  return 0;
+  return complete ? 0 : 1;
 }
