@@ -17,8 +17,8 @@ import resource
 import signal
 import time
 
-from harness import (MAIN_TITLE, NEW_GAME_TITLE, SETTINGS_TITLE, Failure, Session, read_settings,
-                     run, settings_with, start_position, stones, wait_for)
+from harness import (MAIN_TITLE, NEW_GAME_TITLE, Failure, Session, choose_in_dialogs,
+                     read_settings, run, settings_with, start_position, stones, wait_for)
 
 PLUGINS = os.environ.get("VALDORA_E2E_PLUGIN_DIR", "")
 BOUND = 5  # seconds the game waits for its thread when it closes
@@ -42,23 +42,6 @@ def message_boxes(session, check=True):
 def program_log(session, index):
     with open(os.path.join(session.artefacts, "valdora-%d.log" % index), errors="replace") as log:
         return log.read()
-
-
-def choose_in_dialogs(session, window, name):
-    """Types `name` in the first new-game dialog with white, then sets cursor
-    mode 0 in the settings dialog; both with OK. Returns what is chosen."""
-    dialog = session.wait_window(NEW_GAME_TITLE)
-    session.focus(dialog)
-    session.key("ctrl+a")
-    session.type(name)
-    session.key("Return")
-    wait_for(lambda: not session.windows(NEW_GAME_TITLE), 10, "the new-game dialog to close")
-    session.focus(window)
-    session.key("alt+g", "e")
-    settings = session.wait_window(SETTINGS_TITLE)
-    session.focus(settings)
-    session.key("alt+n", "Return")  # 表示しない(&N)
-    wait_for(lambda: not session.windows(SETTINGS_TITLE), 10, "the settings dialog to close")
 
 
 def hanging_think(session):

@@ -546,6 +546,23 @@ def read_settings(path):
     return [(child.tag, (child.text or "").strip()) for child in root]
 
 
+def choose_in_dialogs(session, window, name):
+    """Types `name` as the player's name in the first new-game dialog, then
+    sets cursor mode 0 in the settings dialog; both with OK."""
+    dialog = session.wait_window(NEW_GAME_TITLE)
+    session.focus(dialog)
+    session.key("ctrl+a")
+    session.type(name)
+    session.key("Return")
+    wait_for(lambda: not session.windows(NEW_GAME_TITLE), 10, "the new-game dialog to close")
+    session.focus(window)
+    session.key("alt+g", "e")
+    settings = session.wait_window(SETTINGS_TITLE)
+    session.focus(settings)
+    session.key("alt+n", "Return")  # 表示しない(&N)
+    wait_for(lambda: not session.windows(SETTINGS_TITLE), 10, "the settings dialog to close")
+
+
 def settings_with(**changes):
     return [(key, changes.get(key, text)) for key, text in DEFAULT_SETTINGS]
 

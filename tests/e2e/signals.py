@@ -8,8 +8,8 @@ was still open."""
 import os
 import signal
 
-from harness import (MAIN_TITLE, NEW_GAME_TITLE, SETTINGS_TITLE, Failure, Session, read_settings,
-                     run, settings_with, wait_for)
+from harness import (MAIN_TITLE, NEW_GAME_TITLE, SETTINGS_TITLE, Failure, Session,
+                     choose_in_dialogs, read_settings, run, settings_with)
 
 # Each signal meets the program at another moment.
 CASES = [
@@ -27,21 +27,7 @@ def main():
             work = session.make_dir("work-" + name)
             session.start(work)
             window = session.main_window()
-            dialog = session.wait_window(NEW_GAME_TITLE)
-            session.focus(dialog)
-            session.key("ctrl+a")
-            session.type(name)
-            session.key("Return")
-            wait_for(lambda: not session.windows(NEW_GAME_TITLE), 10, "the new-game dialog to close")
-
-            # Cursor mode 0 chosen with OK.
-            session.focus(window)
-            session.key("alt+g", "e")
-            settings = session.wait_window(SETTINGS_TITLE)
-            session.focus(settings)
-            session.key("alt+n", "Return")  # 表示しない(&N)
-            wait_for(lambda: not session.windows(SETTINGS_TITLE), 10,
-                     "the settings dialog to close")
+            choose_in_dialogs(session, window, name)
             chosen = settings_with(username=name, cursor="0")
             path = os.path.join(work, "valdora.xml")
             saved = read_settings(path)
