@@ -24,7 +24,6 @@ namespace sharpmind {
 namespace {
 
 constexpr int kTableEmpties = 10;
-constexpr int kOrderedEmpties = 5;
 constexpr int kListedEmpties = 4;
 // Up to here the moves are tried in parity order alone, found by trying the
 // empty cells: ordering by mobility costs more than it saves.
@@ -279,11 +278,9 @@ VALDORA_HOT_PATH int EndgameSolver::SearchShallow(Board own, Board opponent, int
   for (Board rest = moves; rest != 0; rest &= rest - 1) {
     const int square = std::countr_zero(rest);
     const Board flips = bits::Flips(square, own, opponent);
-    int key = (odd >> square) & 1;
-    if (empties >= kOrderedEmpties + 1) {
-      const Board replies = bits::LegalMoves(opponent & ~flips, own | flips | bits::Bit(square));
-      key += -4 * bits::Count(replies) - 4 * bits::Count(replies & kCorners);
-    }
+    const Board replies = bits::LegalMoves(opponent & ~flips, own | flips | bits::Bit(square));
+    const int key =
+        ((odd >> square) & 1) - 4 * bits::Count(replies) - 4 * bits::Count(replies & kCorners);
     list[count++] = {square, flips, key};
   }
   SortMoves(list, count);
