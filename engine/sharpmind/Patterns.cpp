@@ -2,6 +2,7 @@
 #include "Patterns.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace sharpmind {
@@ -253,6 +254,42 @@ PatternLayout BuildLayout() {
 const PatternLayout& Layout() {
   static const PatternLayout layout = BuildLayout();
   return layout;
+}
+
+std::vector<int> SymmetryClasses() {
+  std::vector<int> classes(kStageSize);
+  std::iota(classes.begin(), classes.end(), 0);
+  for (int pattern = 0; pattern < kPatternCount; ++pattern) {
+    const BasePattern& base = kBasePatterns[pattern];
+    // For each symmetry that keeps the pattern's cells: where each cell goes.
+    std::vector<std::array<int, 10>> permutations;
+    for (int symmetry = 1; symmetry < 8; ++symmetry) {
+      if (CellSet(pattern, symmetry) != CellSet(pattern, 0)) continue;
+      std::array<int, 10> to{};
+      for (int i = 0; i < base.cells; ++i) {
+        const Cell image = Transform(base.cell[i], symmetry);
+        for (int j = 0; j < base.cells; ++j) {
+          if (base.cell[j].x == image.x && base.cell[j].y == image.y) to[i] = j;
+        }
+      }
+      permutations.push_back(to);
+    }
+    for (int configuration = 0; configuration < Configurations(pattern); ++configuration) {
+      std::array<int, 10> digit{};
+      for (int i = base.cells - 1, rest = configuration; i >= 0; --i, rest /= 3)
+        digit[i] = rest % 3;
+      int smallest = configuration;
+      for (const std::array<int, 10>& to : permutations) {
+        std::array<int, 10> moved{};
+        for (int i = 0; i < base.cells; ++i) moved[to[i]] = digit[i];
+        int image = 0;
+        for (int i = 0; i < base.cells; ++i) image = 3 * image + moved[i];
+        smallest = std::min(smallest, image);
+      }
+      classes[kOffsets[pattern] + configuration] = kOffsets[pattern] + smallest;
+    }
+  }
+  return classes;
 }
 
 void ExtractFeatures(const Position& p, Features& features) {

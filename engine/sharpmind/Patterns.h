@@ -55,6 +55,15 @@ struct Features {
 };
 void ExtractFeatures(const Position& p, Features& features);
 
+// For every weight index of a stage, the smallest index among the
+// configurations that the board's symmetries turn it into. A pattern that a
+// symmetry maps onto its own cells (the edge mirrored, the corner block
+// transposed, a row mirrored, a diagonal reversed) reads the mirrored
+// position in another cell order, so weights equal within each class, as the
+// trainer fits them, make the evaluation the same in all eight orientations
+// of a position. Scalars are classes of their own.
+std::vector<int> SymmetryClasses();
+
 // The evaluation's sum for `p`: the weight of every feature, from `weights`
 // (kStageCount blocks of Layout().stageSize), each scalar times its value.
 // It is ExtractFeatures and the sum in one, without the index array.

@@ -3,7 +3,9 @@
 // be the one its cells spell (each cell 0 empty, 1 own, 2 opponent, the first
 // cell the most significant digit), however the features are computed, in
 // positions of every stage. The evaluation, which reads the features without
-// storing them, must sum exactly the weights those indices name.
+// storing them, must sum exactly the weights those indices name. Weights
+// equal within the symmetry classes, as the trained ones are, value a
+// position the same in all eight orientations.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,6 +98,56 @@ TEST(Patterns, EvaluationSumsTheWeightsOfTheCellsAndScalars) {
     ASSERT_EQ(evaluator.Evaluate(p), expected)
         << "stage " << stage << ", own " << std::hex << p.own << " opponent " << p.opponent;
   }
+}
+
+// The board seen through symmetry `s` (mirror if s & 1, flip if s & 2,
+// transpose if s & 4), cell by cell.
+Board Oriented(Board b, int s) {
+  Board result = 0;
+  for (int square = 0; square < 64; ++square) {
+    if (((b >> square) & 1) == 0) continue;
+    int x = square % 8;
+    int y = square / 8;
+    if (s & 1) x = 7 - x;
+    if (s & 2) y = 7 - y;
+    if (s & 4) std::swap(x, y);
+    result |= Board{1} << (8 * y + x);
+  }
+  return result;
+}
+
+void ExpectSameInEveryOrientation(const sharpmind::Evaluator& evaluator) {
+  for (const Position& p : SamplePositions()) {
+    const int value = evaluator.Evaluate(p);
+    for (int s = 1; s < 8; ++s) {
+      const Position image{Oriented(p.own, s), Oriented(p.opponent, s)};
+      ASSERT_EQ(evaluator.Evaluate(image), value)
+          << "symmetry " << s << ", own " << std::hex << p.own << " opponent " << p.opponent;
+    }
+  }
+}
+
+TEST(Patterns, WeightsEqualWithinSymmetryClassesValueEveryOrientationTheSame) {
+  const sharpmind::PatternLayout& layout = sharpmind::Layout();
+  const std::vector<int> classes = sharpmind::SymmetryClasses();
+  ASSERT_EQ(static_cast<int>(classes.size()), layout.stageSize);
+  std::vector<float> weights(static_cast<size_t>(sharpmind::kStageCount) * layout.stageSize);
+  std::mt19937_64 random(13);
+  std::uniform_int_distribution<int> weight(-40, 40);
+  for (int stage = 0; stage < sharpmind::kStageCount; ++stage) {
+    float* w = weights.data() + static_cast<size_t>(stage) * layout.stageSize;
+    for (int k = 0; k < layout.stageSize; ++k) {
+      ASSERT_LE(classes[k], k);
+      ASSERT_EQ(classes[classes[k]], classes[k]) << "class of " << k << " is not its own class";
+      w[k] = classes[k] == k ? static_cast<float>(weight(random)) / sharpmind::kEvalScale
+                             : w[classes[k]];
+    }
+  }
+  ExpectSameInEveryOrientation(sharpmind::Evaluator(weights));
+}
+
+TEST(Patterns, TrainedWeightsValueEveryOrientationTheSame) {
+  ExpectSameInEveryOrientation(sharpmind::Evaluator::Trained());
 }
 
 }  // namespace

@@ -86,6 +86,10 @@ void FitStage(std::vector<Row>& rows, std::vector<float>& weights, int stage, in
 
 void FitAllStages(const std::vector<std::vector<Sample>>& games, std::vector<float>& weights,
                   int epochs, bool verbose) {
+  // One weight is fitted for each symmetry class and then copied to every
+  // configuration of the class: a mirrored position is worth the same, and
+  // each class sees the samples of all its configurations.
+  const std::vector<int> classes = sharpmind::SymmetryClasses();
   for (int stage = 0; stage < sharpmind::kStageCount; ++stage) {
     std::vector<Row> rows;
     for (const std::vector<Sample>& game : games) {
@@ -105,10 +109,15 @@ void FitAllStages(const std::vector<std::vector<Sample>>& games, std::vector<flo
           row.label = later.blackToMove == s.blackToMove ? value : -value;
         }
         sharpmind::ExtractFeatures(s.position, row.features);
+        for (int k = 0; k < row.features.count; ++k) {
+          row.features.index[k] = classes[row.features.index[k]];
+        }
         rows.push_back(row);
       }
     }
     FitStage(rows, weights, stage, epochs, verbose);
+    float* w = weights.data() + static_cast<size_t>(stage) * Layout().stageSize;
+    for (size_t k = 0; k < classes.size(); ++k) w[k] = w[classes[k]];
   }
 }
 

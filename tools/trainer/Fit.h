@@ -10,8 +10,9 @@ namespace trainer {
 // Fits the weights of every stage, from the last stage to the first: exact
 // labels where the game was solved, and before that the value, under the
 // weights already fitted, of the position reached six plies later in the same
-// game. `weights` holds kStageCount blocks of Layout().stageSize (disc units)
-// and is updated in place.
+// game. One weight is fitted per symmetry class (SymmetryClasses) and copied
+// to every configuration of the class. `weights` holds kStageCount blocks of
+// Layout().stageSize (disc units) and is updated in place.
 void FitAllStages(const std::vector<std::vector<Sample>>& games, std::vector<float>& weights,
                   int epochs, bool verbose);
 
