@@ -23,7 +23,9 @@ class RoutinePlayer : public Player {
   RoutinePlayer(const std::string& path, int level, const std::string& privateCopy)
       : name_(std::filesystem::path(path).filename().string() + "@" + std::to_string(level)),
         level_(level) {
-    std::string load = path;
+    // A player names a file, as the shell completes it: dlopen would look a
+    // name without a slash up in the library path instead.
+    std::string load = std::filesystem::absolute(path).string();
     if (!privateCopy.empty()) {
       std::filesystem::copy_file(path, privateCopy,
                                  std::filesystem::copy_options::overwrite_existing);
