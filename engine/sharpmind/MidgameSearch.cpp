@@ -5,6 +5,7 @@
 
 #include "MoveOrdering.h"
 #include "NegaScout.h"
+#include "ProbCut.h"
 
 namespace sharpmind {
 namespace {
@@ -33,6 +34,26 @@ VALDORA_HOT_PATH int MidgameSearch::OrderKey(Board nextOwn, Board nextOpponent, 
   return -mobility;
 }
 
+// Whether a shallow search puts the node's value beyond the null window by
+// probCut_ standard deviations: then `cut` is the bound it proves with that
+// confidence. The shallow searches are themselves selective.
+bool MidgameSearch::ProbCut(Board own, Board opponent, int depth, int alpha, int beta, int& cut) {
+  const int margin =
+      static_cast<int>(probCut_ * ProbCutSigma(bits::Count(~(own | opponent)), depth));
+  const int shallow = ProbCutDepth(depth);
+  const int high = beta + margin;
+  if (high < kEvalLimit && Node(own, opponent, shallow, high - 1, high, false) >= high) {
+    cut = beta;
+    return true;
+  }
+  const int low = alpha - margin;
+  if (low > -kEvalLimit && Node(own, opponent, shallow, low, low + 1, false) <= low) {
+    cut = alpha;
+    return true;
+  }
+  return false;
+}
+
 VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, int depth, int alpha, int beta,
                                          bool passed) {
   if (control_->Visit()) return 0;
@@ -52,6 +73,12 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, int depth, i
     tableMove = entry->move;
     int cut;
     if (entry->depth >= depth && entry->Decides(alpha, beta, cut)) return cut;
+  }
+  if (probCut_ > 0 && depth >= kProbCutMinDepth && beta == alpha + 1) {
+    int cut;
+    const bool cuts = ProbCut(own, opponent, depth, alpha, beta, cut);
+    if (control_->Stopped()) return 0;
+    if (cuts) return cut;
   }
   const int alphaIn = alpha;
   OrderedMove list[32];

@@ -20,8 +20,10 @@ class MidgameSearch {
     int depth = 0;       // deepest iteration completed
   };
 
-  MidgameSearch(const Evaluator& evaluator, TranspositionTable& table)
-      : evaluator_(evaluator), table_(table) {}
+  // `probCut`: how many standard deviations a shallow search must clear the
+  // window by for a null-window node to be cut (0: full-width search).
+  MidgameSearch(const Evaluator& evaluator, TranspositionTable& table, double probCut = 0)
+      : evaluator_(evaluator), table_(table), probCut_(probCut) {}
 
   // Deepens up to `maxDepth` plies while the budget lasts; the result is that
   // of the deepest completed iteration (a first guess when none completed).
@@ -32,9 +34,11 @@ class MidgameSearch {
   int Node(Board own, Board opponent, int depth, int alpha, int beta, bool passed);
   int Root(const Position& p, int depth, int alpha, int beta, int* bestMove);
   int OrderKey(Board nextOwn, Board nextOpponent, int depth);
+  bool ProbCut(Board own, Board opponent, int depth, int alpha, int beta, int& cut);
 
   const Evaluator& evaluator_;
   TranspositionTable& table_;
+  double probCut_;
   SearchControl* control_ = nullptr;
   int rootOrder_[32] = {};
   int rootCount_ = 0;

@@ -19,11 +19,11 @@ int RoundToDiscs(int evaluation) {
 LevelSettings SettingsForLevel(int32_t level) {
   switch (level) {
     case 0:
-      return {2, 20'000, 0, 8, 100'000, 0.5};
+      return {2, 20'000, 0, 8, 100'000, 0.5, 0};
     case 1:
-      return {60, 900'000, 20, 18, 4'000'000, 1.0};
+      return {60, 900'000, 20, 18, 4'000'000, 1.0, 1.5};
     default:
-      return {60, 4'500'000, 23, 21, 25'000'000, 2.5};
+      return {60, 4'500'000, 23, 21, 25'000'000, 2.5, 1.5};
   }
 }
 
@@ -63,7 +63,7 @@ Thinker::Choice Thinker::Think(const Position& p, const LevelSettings& settings,
   }
 
   SearchControl midgame(cap(settings.midgameNodes), 0.5 * remaining());
-  MidgameSearch search(Evaluator::Trained(), midgameTable_);
+  MidgameSearch search(Evaluator::Trained(), midgameTable_, settings.probCut);
   const MidgameSearch::Result estimate = search.Search(p, settings.midgameDepth, midgame);
   choice.nodes += midgame.Nodes();
   choice.move = estimate.move;

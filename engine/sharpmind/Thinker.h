@@ -21,6 +21,7 @@ struct LevelSettings {
   int exactEmpties;       // exact search from this many empties down
   uint64_t endgameNodes;  // node budget of the endgame searches
   double maxSeconds;      // wall-clock cap of the whole move
+  double probCut;         // selectivity of the middle-game search (0: none)
 };
 
 // Levels 0 (beatable), 1 (about 0.2 s a move) and 2 (about 1 s, never more

@@ -7,6 +7,10 @@
 // --exact empties down exactly, and refits all stages on the games of every
 // round so far. Games are seeded by their number, so a run is reproducible
 // for a given set of options, whatever the number of threads.
+//
+// With --probcut FILE it instead measures, under the weights built into the
+// program, the spread of deep about shallow search values that the
+// middle-game search's ProbCut relies on, and writes that table.
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -19,6 +23,7 @@
 
 #include "Fit.h"
 #include "Patterns.h"
+#include "ProbCutCalibration.h"
 #include "SelfPlay.h"
 
 namespace {
@@ -26,25 +31,29 @@ namespace {
 constexpr const char* kUsage =
     "usage: sharpmind-train [--rounds N] [--games N] [--threads N] [--seed N]\n"
     "                       [--exact N] [--nodes N] [--epochs N] --out FILE\n"
+    "       sharpmind-train --probcut FILE [--games N] [--threads N] [--seed N]\n"
     "\n"
     "  --rounds N   self-play rounds (default 3)\n"
-    "  --games N    games per round (default 20000)\n"
+    "  --games N    games per round (default 20000; with --probcut 200)\n"
     "  --threads N  threads for the games (default 3)\n"
     "  --seed N     seed of the random openings (default 1)\n"
     "  --exact N    solve positions with N or fewer empties exactly (default 15)\n"
     "  --nodes N    node budget of a middle-game move (default 3000)\n"
     "  --epochs N   fitting passes per stage (default 40)\n"
-    "  --out FILE   the weights file to write\n";
+    "  --out FILE   the weights file to write\n"
+    "  --probcut FILE  measure the ProbCut table under the built-in weights and\n"
+    "               write it to FILE, instead of training\n";
 
 struct Options {
   int rounds = 3;
-  int games = 20000;
+  int games = 0;  // 0: the mode's default
   int threads = 3;
   uint64_t seed = 1;
   int exact = 15;
   uint64_t nodes = 3000;
   int epochs = 40;
   std::string out;
+  std::string probcut;
 };
 
 bool Parse(int argc, char** argv, Options& o, std::string& command) {
@@ -72,13 +81,16 @@ bool Parse(int argc, char** argv, Options& o, std::string& command) {
         o.epochs = std::stoi(value);
       else if (arg == "--out")
         o.out = value;
+      else if (arg == "--probcut")
+        o.probcut = value;
       else
         return false;
     } catch (...) {
       return false;
     }
   }
-  return !o.out.empty() && o.rounds > 0 && o.games > 0 && o.threads > 0;
+  if (o.games == 0) o.games = o.probcut.empty() ? 20000 : 200;
+  return (o.out.empty() != o.probcut.empty()) && o.rounds > 0 && o.games > 0 && o.threads > 0;
 }
 
 double Since(std::chrono::steady_clock::time_point start) {
@@ -120,6 +132,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
+  if (!options.probcut.empty()) {
+    const trainer::CalibrationOptions calibration{options.games, options.threads, options.seed,
+                                                  50'000'000};
+    if (!trainer::WriteProbCutSigmas(sharpmind::Evaluator::Trained(), calibration, options.probcut,
+                                     command)) {
+      std::fprintf(stderr, "sharpmind-train: cannot write %s\n", options.probcut.c_str());
+      return 1;
+    }
+    std::fprintf(stderr, "ProbCut table written in %.0f s\n", Since(start));
+    return 0;
+  }
   const size_t stageSize = sharpmind::Layout().stageSize;
   std::vector<float> weights(sharpmind::kStageCount * stageSize, 0.0f);
   // Before any training: mobility alone, one disc a move.

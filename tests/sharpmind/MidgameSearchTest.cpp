@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+// The middle-game search: at full width its value of a fixed depth must be
+// the plain minimax value of the evaluation, whatever its windows, table and
+// ordering do; with ProbCut it must search far fewer nodes to the same depth
+// and still land near the full-width value.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "Evaluation.h"
+#include "MidgameSearch.h"
+#include "ProbCut.h"
+
+namespace {
+
+using sharpmind::Board;
+using sharpmind::Position;
+namespace bits = sharpmind::bits;
+
+// Negamax over every move, passes keeping the depth as the search does.
+int Minimax(const sharpmind::Evaluator& evaluator, Board own, Board opponent, int depth,
+            bool passed) {
+  const auto final = [&] { return sharpmind::FinalScore(own, opponent) * sharpmind::kEvalScale; };
+  if (depth == 0)
+    return (own | opponent) == ~Board{0} ? final() : evaluator.Evaluate({own, opponent});
+  const Board moves = bits::LegalMoves(own, opponent);
+  if (moves == 0) {
+    if (passed || bits::LegalMoves(opponent, own) == 0) return final();
+    return -Minimax(evaluator, opponent, own, depth, true);
+  }
+  int best = -100000;
+  for (Board rest = moves; rest != 0; rest &= rest - 1) {
+    const int square = std::countr_zero(rest);
+    const Board flips = bits::Flips(square, own, opponent);
+    best = std::max(best, -Minimax(evaluator, opponent & ~flips, own | flips | bits::Bit(square),
+                                   depth - 1, false));
+  }
+  return best;
+}
+
+// Positions of random games at the given numbers of empty cells, with moves.
+std::vector<Position> Positions(std::initializer_list<int> empties, int each) {
+  std::vector<Position> positions;
+  std::mt19937 random(21);
+  for (const int e : empties) {
+    for (int found = 0; found < each;) {
+      const Position p = sharpmind::PlayRandomlyTo(sharpmind::StartPosition(), e, random);
+      if (p.Moves() != 0 && p.Empties() == e) {
+        positions.push_back(p);
+        ++found;
+      }
+    }
+  }
+  return positions;
+}
+
+struct Searched {
+  int score;
+  uint64_t nodes;
+};
+
+Searched SearchToDepth(const Position& p, int depth, double probCut) {
+  sharpmind::TranspositionTable table(16);
+  sharpmind::SearchControl control(~uint64_t{0}, 0);
+  sharpmind::MidgameSearch search(sharpmind::Evaluator::Trained(), table, probCut);
+  const sharpmind::MidgameSearch::Result result = search.Search(p, depth, control);
+  EXPECT_EQ(result.depth, depth);
+  EXPECT_NE(bits::Bit(result.move) & p.Moves(), Board{0}) << "not a legal move";
+  return {result.score, control.Nodes()};
+}
+
+TEST(MidgameSearch, FullWidthValueIsTheMinimaxValueOfItsDepth) {
+  const sharpmind::Evaluator& evaluator = sharpmind::Evaluator::Trained();
+  // Late positions reach the end of the game (exact scores, passes) inside
+  // the horizon; early ones have many moves.
+  for (const Position& p : Positions({50, 36, 20, 7, 3}, 4)) {
+    for (int depth = 1; depth <= std::min(4, p.Empties()); ++depth) {
+      ASSERT_EQ(SearchToDepth(p, depth, 0).score,
+                Minimax(evaluator, p.own, p.opponent, depth, false))
+          << "depth " << depth << ", own " << std::hex << p.own << " opponent " << p.opponent;
+    }
+  }
+}
+
+TEST(MidgameSearch, ProbCutSearchesFewerNodesAndStaysNearTheFullWidthValue) {
+  constexpr int kDepth = 8;
+  uint64_t fullNodes = 0;
+  uint64_t selectiveNodes = 0;
+  int far = 0;
+  const std::vector<Position> positions = Positions({48, 40, 32, 26}, 5);
+  for (const Position& p : positions) {
+    const Searched full = SearchToDepth(p, kDepth, 0);
+    const Searched selective = SearchToDepth(p, kDepth, 1.5);
+    fullNodes += full.nodes;
+    selectiveNodes += selective.nodes;
+    // A cut is wrong with a small probability, and a wrong cut moves the
+    // value by about a standard deviation of its node.
+    if (std::abs(selective.score - full.score) > 2 * sharpmind::ProbCutSigma(p.Empties(), kDepth)) {
+      ++far;
+    }
+  }
+  EXPECT_LT(selectiveNodes, fullNodes / 2);
+  EXPECT_LE(far, static_cast<int>(positions.size()) / 10);
+}
+
+}  // namespace
