@@ -93,7 +93,7 @@ class GtpPlayer : public Player {
     std::fflush(in_);
     std::fclose(in_);
     std::fclose(out_);
-    waitpid(pid_, nullptr, 0);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
   }
 
   void NewGame() override { Command("clear_board"); }
@@ -146,7 +146,25 @@ class GtpPlayer : public Player {
       }
       if (text.empty()) return reply;
     }
-    throw std::runtime_error(name_ + " stopped answering");
+    throw std::runtime_error(name_ + (CouldNotStart()
+                                          ? " could not be started (not found or not runnable)"
+                                          : " stopped answering"));
+  }
+
+  // Whether the shell that runs the engine ended, within a second of its
+  // output closing, with the status of a command it cannot find or run.
+  bool CouldNotStart() {
+    for (int wait = 0; wait < 100; ++wait) {
+      int status = 0;
+      const pid_t ended = waitpid(pid_, &status, WNOHANG);
+      if (ended < 0) return false;
+      if (ended == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127);
+      }
+      usleep(10'000);
+    }
+    return false;
   }
 
   std::string name_;
