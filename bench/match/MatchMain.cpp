@@ -31,7 +31,8 @@ constexpr const char* kUsage =
     "build/release/bin/sharpmind.so@2), or gtp:COMMAND for a GTP engine (e.g.\n"
     "'gtp:gtp-rhino -l 5'). Each of N random openings (default 10) of PLIES\n"
     "random moves (default 6) is played twice, A black then A white, by N jobs\n"
-    "at once (default 3).\n";
+    "at once (default 3). Each finished game is reported on standard error;\n"
+    "the summary goes to standard output.\n";
 
 struct GameResult {
   int discDifference = 0;      // A minus B, empty cells to the winner
@@ -168,6 +169,9 @@ int main(int argc, char** argv) {
         for (int g = job; g < games; g += jobs) {
           const std::vector<int> opening = RandomOpening(seed * 7919 + g / 2, openingPlies);
           GameResult r = PlayGame(players, g % 2 == 0 ? 1 : 2, opening);
+          // Progress of a long match, one line a game, on standard error.
+          std::fprintf(stderr, "game %d (opening %d, A %s): A %+d\n", g + 1, g / 2 + 1,
+                       g % 2 == 0 ? "black" : "white", r.discDifference);
           if (write(fds[1], &g, sizeof g) != sizeof g || write(fds[1], &r, sizeof r) != sizeof r) {
             _exit(1);
           }
