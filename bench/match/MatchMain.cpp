@@ -3,12 +3,14 @@
 // openings (each opening twice, colours swapped), in parallel worker
 // processes, and reports wins, the mean disc difference and the time per
 // move of each side.
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -156,6 +158,7 @@ int main(int argc, char** argv) {
     if (pipe(fds) != 0) return 2;
     const pid_t pid = fork();
     if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);  // a killed runner takes its jobs along
       close(fds[0]);
       try {
         // A second copy of a library that both sides load.

@@ -2,10 +2,12 @@
 #include "Players.h"
 
 #include <dlfcn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -79,7 +81,11 @@ class GtpPlayer : public Player {
       dup2(fromChild[1], 1);
       close(toChild[1]);
       close(fromChild[0]);
-      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      // The engine ends with the job that runs it, even when the job is
+      // killed: the shell execs it, and the signal survives the exec.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      const std::string line = "exec " + command;
+      execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     close(toChild[0]);
