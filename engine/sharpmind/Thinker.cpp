@@ -19,7 +19,7 @@ int RoundToDiscs(int evaluation) {
 LevelSettings SettingsForLevel(int32_t level) {
   switch (level) {
     case 0:
-      return {2, 20'000, 0, 8, 100'000, 0.5, 0};
+      return {1, 20'000, 0, 6, 100'000, 0.5, 0};
     case 1:
       return {60, 900'000, 20, 18, 4'000'000, 1.0, 1.5};
     default:

@@ -143,7 +143,7 @@ TEST_F(Sharpmind, ValueNearTheEndIsTheExactFinalDiscDifference) {
         colour = 3 - colour;
         continue;
       }
-      if (empties <= 8) {
+      if (empties <= 6) {  // every level is exact from here
         int32_t x, y;
         const int32_t value = lib->think(colour, &x, &y);
         const sharpmind::SolvedLine exact = sharpmind::SolvePosition(p, table);
