@@ -143,6 +143,12 @@ TEST(Patterns, WeightsEqualWithinSymmetryClassesValueEveryOrientationTheSame) {
                              : w[classes[k]];
     }
   }
+  // A pattern's cells are kept by at most four symmetries (the main
+  // diagonal's), so no class may gather more configurations than that.
+  std::vector<int> members(layout.stageSize);
+  for (int k = 0; k < layout.stageSize; ++k) {
+    ASSERT_LE(++members[classes[k]], 4) << "class " << classes[k] << " is too large";
+  }
   ExpectSameInEveryOrientation(sharpmind::Evaluator(weights));
 }
 
