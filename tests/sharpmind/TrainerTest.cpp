@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+// The trainer's self-play and fit, on a few short games: the exact labels of
+// a game must agree with each other move by move (the solver plays the move
+// it values), a game must follow from its seed, and the fit must lower the
+// error of the evaluation on the exact labels by far.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Evaluation.h"
+#include "Fit.h"
+#include "Patterns.h"
+#include "SelfPlay.h"
+
+namespace {
+
+constexpr trainer::SelfPlayOptions kPlay{14, 10, 300};
+
+std::vector<float> MobilityOnlyWeights() {
+  const size_t stageSize = sharpmind::Layout().stageSize;
+  std::vector<float> weights(sharpmind::kStageCount * stageSize, 0.0f);
+  for (int s = 0; s < sharpmind::kStageCount; ++s) {
+    weights[s * stageSize + sharpmind::Layout().scalarOffset] = 1.0f;
+  }
+  return weights;
+}
+
+std::vector<std::vector<trainer::Sample>> PlayGames(int count) {
+  const sharpmind::Evaluator evaluator(MobilityOnlyWeights());
+  std::vector<std::vector<trainer::Sample>> games;
+  for (int g = 0; g < count; ++g) games.push_back(trainer::PlayGame(evaluator, kPlay, 1000 + g));
+  return games;
+}
+
+// The root-mean-square error of `weights` over the exactly labelled samples.
+double ExactRmsError(const std::vector<std::vector<trainer::Sample>>& games,
+                     const std::vector<float>& weights) {
+  const sharpmind::Evaluator evaluator(weights);
+  double squares = 0;
+  int count = 0;
+  for (const auto& game : games) {
+    for (const trainer::Sample& s : game) {
+      if (!s.exact) continue;
+      const double error = s.label - evaluator.Evaluate(s.position) / double(sharpmind::kEvalScale);
+      squares += error * error;
+      ++count;
+    }
+  }
+  return std::sqrt(squares / count);
+}
+
+TEST(SelfPlay, ExactLabelsAgreeAlongTheGameAndTheGameFollowsFromItsSeed) {
+  const auto games = PlayGames(12);
+  for (const auto& game : games) {
+    ASSERT_FALSE(game.empty());
+    int exactCount = 0;
+    for (size_t i = 0; i < game.size(); ++i) {
+      const trainer::Sample& s = game[i];
+      EXPECT_EQ(s.exact, s.empties <= kPlay.exactEmpties) << "ply " << i;
+      EXPECT_EQ(s.empties, s.position.Empties());
+      if (!s.exact) continue;
+      ++exactCount;
+      if (i + 1 < game.size()) {
+        // Best play keeps the value: the next position's label, seen from
+        // this side, is this one's (after a pass the same side moves again).
+        const trainer::Sample& next = game[i + 1];
+        const float seenHere = next.blackToMove == s.blackToMove ? next.label : -next.label;
+        EXPECT_EQ(seenHere, s.label) << "ply " << i;
+      }
+    }
+    EXPECT_GT(exactCount, 5);
+  }
+  const auto again = PlayGames(2);
+  for (size_t i = 0; i < games[1].size(); ++i) {
+    ASSERT_LT(i, again[1].size());
+    EXPECT_EQ(again[1][i].position, games[1][i].position);
+  }
+}
+
+TEST(Fit, LowersTheErrorOnTheExactLabelsByFar) {
+  const auto games = PlayGames(40);
+  std::vector<float> weights = MobilityOnlyWeights();
+  const double before = ExactRmsError(games, weights);
+  trainer::FitAllStages(games, weights, 4, false);
+  const double after = ExactRmsError(games, weights);
+  EXPECT_LT(after, 0.8 * before) << "before " << before << ", after " << after;
+}
+
+}  // namespace
