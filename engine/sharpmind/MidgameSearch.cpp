@@ -114,23 +114,42 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, int depth, i
   return best;
 }
 
+// `*bestMove` and the front of the move order only ever change to a move
+// known to be the best so far: the first one searched (the best of the last
+// iteration, or a move proven better than it), or one that a null window
+// proved better than all before it. So when the budget runs out halfway
+// through an iteration, the move it has proven better can still be played.
 int MidgameSearch::Root(const Position& p, int depth, int alpha, int beta, int* bestMove) {
   int best = -kInfinity;
   for (int i = 0; i < rootCount_; ++i) {
     const int square = rootOrder_[i];
     const Board flips = bits::Flips(square, p.own, p.opponent);
     const Position next = AfterMove(p, square, flips);
-    const int value = ScoutChild(
-        [&](int a, int b) { return Node(next.own, next.opponent, depth - 1, a, b, false); }, i == 0,
-        std::max(alpha, best), beta);
+    const auto child = [&](int a, int b) {
+      return -Node(next.own, next.opponent, depth - 1, -b, -a, false);
+    };
+    const int floor = std::max(alpha, best);
+    int value;
+    if (i == 0) {
+      value = child(alpha, beta);
+    } else {
+      value = child(floor, floor + 1);
+      if (!control_->Stopped() && value > floor && value < beta) {
+        value = child(value, beta);
+        if (control_->Stopped()) {
+          *bestMove = square;
+          return floor + 1;
+        }
+      }
+    }
     if (control_->Stopped()) return best;
-    if (value > best) {
-      best = value;
+    if (i == 0 || value > floor) {
       *bestMove = square;
       // The best move so far leads the next iteration.
       std::rotate(rootOrder_, rootOrder_ + i, rootOrder_ + i + 1);
-      if (best >= beta) break;
     }
+    best = std::max(best, value);
+    if (best >= beta) break;
   }
   return best;
 }
@@ -159,7 +178,10 @@ MidgameSearch::Result MidgameSearch::Search(const Position& p, int maxDepth,
     int score;
     for (;;) {
       score = Root(p, depth, alpha, beta, &move);
-      if (control.Stopped()) break;
+      if (control.Stopped()) {
+        if (move != kNoMove) result.move = move;
+        break;
+      }
       if (score <= alpha && alpha > -kInfinity) {
         alpha = -kInfinity;
       } else if (score >= beta && beta < kInfinity) {

@@ -25,9 +25,10 @@ class MidgameSearch {
   MidgameSearch(const Evaluator& evaluator, TranspositionTable& table, double probCut = 0)
       : evaluator_(evaluator), table_(table), probCut_(probCut) {}
 
-  // Deepens up to `maxDepth` plies while the budget lasts; the result is that
-  // of the deepest completed iteration (a first guess when none completed).
-  // `p` must have a legal move.
+  // Deepens up to `maxDepth` plies while the budget lasts; the score is that
+  // of the deepest completed iteration (a first guess when none completed),
+  // the move that of the unfinished one after it when that one already
+  // proved a move better. `p` must have a legal move.
   Result Search(const Position& p, int maxDepth, SearchControl& control);
 
  private:

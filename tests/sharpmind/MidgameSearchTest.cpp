@@ -2,7 +2,9 @@
 // The middle-game search: at full width its value of a fixed depth must be
 // the plain minimax value of the evaluation, whatever its windows, table and
 // ordering do; with ProbCut it must search far fewer nodes to the same depth
-// and still land near the full-width value.
+// and still land near the full-width value. When the budget ends an
+// iteration early, the move it plays instead of the last complete
+// iteration's must really be the better one at the unfinished depth.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,6 +105,36 @@ TEST(MidgameSearch, ProbCutSearchesFewerNodesAndStaysNearTheFullWidthValue) {
   }
   EXPECT_LT(selectiveNodes, fullNodes / 2);
   EXPECT_LE(far, static_cast<int>(positions.size()) / 10);
+}
+
+TEST(MidgameSearch, AMoveTakenFromAnUnfinishedIterationIsBetterAtThatDepth) {
+  const sharpmind::Evaluator& evaluator = sharpmind::Evaluator::Trained();
+  int taken = 0;
+  for (const Position& p : Positions({44, 34, 26}, 12)) {
+    for (const uint64_t budget : {1'000, 2'500, 6'000, 14'000, 30'000}) {
+      sharpmind::TranspositionTable table(16);
+      sharpmind::SearchControl control(budget, 0);
+      sharpmind::MidgameSearch search(evaluator, table);
+      const sharpmind::MidgameSearch::Result stopped = search.Search(p, 60, control);
+      ASSERT_TRUE(control.Stopped());
+      if (stopped.depth >= 5) continue;  // keeps the minimax below cheap
+      // The same search run just to the depth it completed: its move.
+      sharpmind::TranspositionTable freshTable(16);
+      sharpmind::SearchControl unlimited(~uint64_t{0}, 0);
+      sharpmind::MidgameSearch complete(evaluator, freshTable);
+      const int completedMove = complete.Search(p, stopped.depth, unlimited).move;
+      if (stopped.move == completedMove) continue;
+      ++taken;
+      const auto valueAfter = [&](int square) {
+        const Board flips = bits::Flips(square, p.own, p.opponent);
+        return -Minimax(evaluator, p.opponent & ~flips, p.own | flips | bits::Bit(square),
+                        stopped.depth, false);
+      };
+      EXPECT_GT(valueAfter(stopped.move), valueAfter(completedMove))
+          << "budget " << budget << ", own " << std::hex << p.own << " opponent " << p.opponent;
+    }
+  }
+  EXPECT_GT(taken, 0) << "no unfinished iteration changed the move";
 }
 
 }  // namespace
