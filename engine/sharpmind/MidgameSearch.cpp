@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kInfinity = 32000;
 constexpr int kAspiration = 2 * kEvalScale;
+constexpr int kOrderMargin = 8 * kEvalScale;
 constexpr Board kCorners = 0x8100000000000081ULL;
 
 int Final(Board own, Board opponent) {
@@ -22,13 +23,18 @@ int Final(Board own, Board opponent) {
 
 // Likely good moves first: at depth the opponent's value from a shallow
 // search of the reply; near the leaves the opponent's mobility (fastest
-// first) beside the static evaluation.
-VALDORA_HOT_PATH int MidgameSearch::OrderKey(Board nextOwn, Board nextOpponent, int depth) {
+// first) beside the static evaluation. The shallow search only needs to rank
+// the moves near the node's window (alpha, beta), so it searches a window
+// kOrderMargin wider on each side: a move far outside gets a bound, which
+// ranks it well enough, for fewer nodes than its exact value.
+VALDORA_HOT_PATH int MidgameSearch::OrderKey(Board nextOwn, Board nextOpponent, int depth,
+                                             int alpha, int beta) {
   const Board replies = bits::LegalMoves(nextOwn, nextOpponent);
   const int mobility = bits::Count(replies) + bits::Count(replies & kCorners);
   if (depth >= 6) {
-    return -Node(nextOwn, nextOpponent, depth >= 10 ? 4 : 2, -kInfinity, kInfinity, false) -
-           8 * mobility;
+    const int low = std::max(-kInfinity, alpha - kOrderMargin);
+    const int high = std::min(kInfinity, beta + kOrderMargin);
+    return -Node(nextOwn, nextOpponent, depth >= 10 ? 4 : 2, -high, -low, false) - 8 * mobility;
   }
   if (depth >= 3) return -evaluator_.Evaluate({nextOwn, nextOpponent}) - 16 * mobility;
   return -mobility;
@@ -86,11 +92,11 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, int depth, i
   for (Board rest = moves; rest != 0; rest &= rest - 1) {
     const int square = std::countr_zero(rest);
     const Board flips = bits::Flips(square, own, opponent);
-    const int key =
-        square == tableMove
-            ? 1 << 28
-            : (depth >= 2 ? OrderKey(opponent & ~flips, own | flips | bits::Bit(square), depth)
-                          : 0);
+    const int key = square == tableMove
+                        ? 1 << 28
+                        : (depth >= 2 ? OrderKey(opponent & ~flips, own | flips | bits::Bit(square),
+                                                 depth, alpha, beta)
+                                      : 0);
     list[count++] = {square, flips, key};
   }
   if (depth >= 2) SortMoves(list, count);

@@ -34,7 +34,7 @@ class MidgameSearch {
  private:
   int Node(Board own, Board opponent, int depth, int alpha, int beta, bool passed);
   int Root(const Position& p, int depth, int alpha, int beta, int* bestMove);
-  int OrderKey(Board nextOwn, Board nextOpponent, int depth);
+  int OrderKey(Board nextOwn, Board nextOpponent, int depth, int alpha, int beta);
   bool ProbCut(Board own, Board opponent, int depth, int alpha, int beta, int& cut);
 
   const Evaluator& evaluator_;
