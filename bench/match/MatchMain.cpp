@@ -33,8 +33,9 @@ constexpr const char* kUsage =
     "build/release/bin/sharpmind.so@2), or gtp:COMMAND for a GTP engine (e.g.\n"
     "'gtp:gtp-rhino -l 5'). Each of N random openings (default 10) of PLIES\n"
     "random moves (default 6) is played twice, A black then A white, by N jobs\n"
-    "at once (default 3). Each finished game is reported on standard error;\n"
-    "the summary goes to standard output.\n";
+    "at once (default 3). Each finished game is reported on standard error\n"
+    "with its moves (f5d6c3..., passes left out); the summary goes to\n"
+    "standard output.\n";
 
 struct GameResult {
   int discDifference = 0;      // A minus B, empty cells to the winner
@@ -65,8 +66,11 @@ std::vector<int> RandomOpening(uint64_t seed, int plies) {
   return moves;
 }
 
-GameResult PlayGame(match::Player* players[2], int aColour, const std::vector<int>& opening) {
+// `record` gets the game's moves as a transcript (f5d6c3..., passes left out).
+GameResult PlayGame(match::Player* players[2], int aColour, const std::vector<int>& opening,
+                    std::string& record) {
   GameResult result;
+  record.clear();
   Board stones[3] = {0, bits::Bit(28) | bits::Bit(35), bits::Bit(27) | bits::Bit(36)};
   for (int i = 0; i < 2; ++i) players[i]->NewGame();
   int colour = 1;
@@ -96,6 +100,8 @@ GameResult PlayGame(match::Player* players[2], int aColour, const std::vector<in
       }
       ++ply;
       passes = 0;
+      record += static_cast<char>('a' + square % 8);
+      record += static_cast<char>('1' + square / 8);
       const Board flips = bits::Flips(square, stones[colour], stones[3 - colour]);
       stones[colour] |= flips | bits::Bit(square);
       stones[3 - colour] &= ~flips;
@@ -171,10 +177,12 @@ int main(int argc, char** argv) {
         match::Player* players[2] = {a.get(), b.get()};
         for (int g = job; g < games; g += jobs) {
           const std::vector<int> opening = RandomOpening(seed * 7919 + g / 2, openingPlies);
-          GameResult r = PlayGame(players, g % 2 == 0 ? 1 : 2, opening);
-          // Progress of a long match, one line a game, on standard error.
-          std::fprintf(stderr, "game %d (opening %d, A %s): A %+d\n", g + 1, g / 2 + 1,
-                       g % 2 == 0 ? "black" : "white", r.discDifference);
+          std::string record;
+          GameResult r = PlayGame(players, g % 2 == 0 ? 1 : 2, opening, record);
+          // Progress of a long match, one line a game with its moves, on
+          // standard error.
+          std::fprintf(stderr, "game %d (opening %d, A %s): A %+d %s\n", g + 1, g / 2 + 1,
+                       g % 2 == 0 ? "black" : "white", r.discDifference, record.c_str());
           if (write(fds[1], &g, sizeof g) != sizeof g || write(fds[1], &r, sizeof r) != sizeof r) {
             _exit(1);
           }
