@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The trainer's self-play and fit, on a few short games: the exact labels of
 // a game must agree with each other move by move (the solver plays the move
-// it values), a game must follow from its seed, and the fit must lower the
-// error of the evaluation on the exact labels by far.
+// it values) and end in the true final result, a game must follow from its
+// seed, and the fit must lower the error of the evaluation on the exact
+// labels by far.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -17,13 +20,25 @@ namespace {
 
 constexpr trainer::SelfPlayOptions kPlay{14, 10, 300};
 
-std::vector<float> MobilityOnlyWeights() {
-  const size_t stageSize = sharpmind::Layout().stageSize;
-  std::vector<float> weights(sharpmind::kStageCount * stageSize, 0.0f);
-  for (int s = 0; s < sharpmind::kStageCount; ++s) {
-    weights[s * stageSize + sharpmind::Layout().scalarOffset] = 1.0f;
+using sharpmind::Board;
+namespace bits = sharpmind::bits;
+using trainer::MobilityOnlyWeights;
+
+// The exact final disc difference for the side to move, by trying every
+// line: a reference for the labels that shares no code with the solver.
+int BruteForceValue(Board own, Board opponent, bool passed = false) {
+  const Board moves = bits::LegalMoves(own, opponent);
+  if (moves == 0) {
+    if (passed) return sharpmind::FinalScore(own, opponent);  // neither side can move
+    return -BruteForceValue(opponent, own, true);
   }
-  return weights;
+  int best = -65;
+  for (Board rest = moves; rest != 0; rest &= rest - 1) {
+    const int square = std::countr_zero(rest);
+    const Board flips = bits::Flips(square, own, opponent);
+    best = std::max(best, -BruteForceValue(opponent & ~flips, own | flips | bits::Bit(square)));
+  }
+  return best;
 }
 
 std::vector<std::vector<trainer::Sample>> PlayGames(int count) {
@@ -70,6 +85,11 @@ TEST(SelfPlay, ExactLabelsAgreeAlongTheGameAndTheGameFollowsFromItsSeed) {
       }
     }
     EXPECT_GT(exactCount, 5);
+    // The chain of agreeing labels is anchored at the end of the game.
+    const trainer::Sample& last = game.back();
+    ASSERT_TRUE(last.exact);
+    ASSERT_LE(last.empties, 8);
+    EXPECT_EQ(last.label, BruteForceValue(last.position.own, last.position.opponent));
   }
   const auto again = PlayGames(2);
   for (size_t i = 0; i < games[1].size(); ++i) {

@@ -84,6 +84,15 @@ void FitStage(std::vector<Row>& rows, std::vector<float>& weights, int stage, in
 
 }  // namespace
 
+std::vector<float> MobilityOnlyWeights() {
+  const size_t stageSize = Layout().stageSize;
+  std::vector<float> weights(sharpmind::kStageCount * stageSize, 0.0f);
+  for (int s = 0; s < sharpmind::kStageCount; ++s) {
+    weights[s * stageSize + Layout().scalarOffset] = 1.0f;
+  }
+  return weights;
+}
+
 void FitAllStages(const std::vector<std::vector<Sample>>& games, std::vector<float>& weights,
                   int epochs, bool verbose) {
   // One weight is fitted for each symmetry class and then copied to every

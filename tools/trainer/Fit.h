@@ -13,6 +13,10 @@ namespace trainer {
 // game. One weight is fitted per symmetry class (SymmetryClasses) and copied
 // to every configuration of the class. `weights` holds kStageCount blocks of
 // Layout().stageSize (disc units) and is updated in place.
+// The weights before any training: mobility alone, one disc a move, in
+// every stage.
+std::vector<float> MobilityOnlyWeights();
+
 void FitAllStages(const std::vector<std::vector<Sample>>& games, std::vector<float>& weights,
                   int epochs, bool verbose);
 

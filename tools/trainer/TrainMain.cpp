@@ -143,12 +143,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ProbCut table written in %.0f s\n", Since(start));
     return 0;
   }
-  const size_t stageSize = sharpmind::Layout().stageSize;
-  std::vector<float> weights(sharpmind::kStageCount * stageSize, 0.0f);
-  // Before any training: mobility alone, one disc a move.
-  for (int s = 0; s < sharpmind::kStageCount; ++s) {
-    weights[s * stageSize + sharpmind::Layout().scalarOffset] = 1.0f;
-  }
+  std::vector<float> weights = trainer::MobilityOnlyWeights();
   std::vector<std::vector<trainer::Sample>> games;
   const trainer::SelfPlayOptions play{14, options.exact, options.nodes};
   for (int round = 0; round < options.rounds; ++round) {
