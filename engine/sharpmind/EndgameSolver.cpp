@@ -37,6 +37,9 @@ constexpr int kListedEmpties = 4;
 // empty cells: ordering by mobility costs more than it saves.
 constexpr int kParityEmpties = 5;
 constexpr int kStabilityEmpties = 8;
+// From here up the threads of a parallel search tell each other which
+// positions they are searching (below, the subtrees are too small to share).
+constexpr int kParallelEmpties = 12;
 // From here up the children are looked up in the table before any is
 // searched: one whose bound already refutes the window ends the node.
 constexpr int kEnhancedCutoffEmpties = 12;
@@ -334,11 +337,11 @@ VALDORA_HOT_PATH int EndgameSolver::Search(Board own, Board opponent, int alpha,
   }
   const Position position{own, opponent};
   int tableMove = kNoMove;
-  if (const TranspositionTable::Entry* entry = table_.Find(position)) {
-    tableMove = entry->move;
+  if (TranspositionTable::Entry entry; table_.Probe(position, entry)) {
+    tableMove = entry.move;
     // The root searches its moves itself, so that it knows the best one.
     int cut;
-    if (!bestMove && entry->Decides(alpha, beta, cut)) return cut;
+    if (!bestMove && entry.Decides(alpha, beta, cut)) return cut;
   }
   const int alphaIn = alpha;
   OrderedMove list[32];
@@ -354,9 +357,10 @@ VALDORA_HOT_PATH int EndgameSolver::Search(Board own, Board opponent, int alpha,
     for (int i = 0; i < count; ++i)
       table_.Prefetch(AfterMove(position, list[i].square, list[i].flips));
     for (int i = 0; i < count; ++i) {
-      if (const TranspositionTable::Entry* child =
-              table_.Find(AfterMove(position, list[i].square, list[i].flips))) {
-        if (-child->upper >= beta) return -child->upper;
+      TranspositionTable::Entry child;
+      if (table_.Probe(AfterMove(position, list[i].square, list[i].flips), child) &&
+          -child.upper >= beta) {
+        return -child.upper;
       }
     }
   }
@@ -383,19 +387,43 @@ VALDORA_HOT_PATH int EndgameSolver::Search(Board own, Board opponent, int alpha,
   SortMoves(list, count);
   int best = kNoScore;
   int move = list[0].square;
-  for (int i = 0; i < count; ++i) {
-    const Board nextOwn = opponent & ~list[i].flips;
-    const Board nextOpponent = own | list[i].flips | bits::Bit(list[i].square);
+  // Searches move i; true when the node is done (a cut-off, or stopped).
+  const auto tryMove = [&](int i, bool mark) {
+    const Position next = AfterMove(position, list[i].square, list[i].flips);
+    const uint64_t hash = mark ? TranspositionTable::Hash(next) : 0;
+    if (mark) busy_->Enter(hash);
     const int value = ScoutChild(
-        [&](int a, int b) { return Search(nextOwn, nextOpponent, a, b, false, nullptr); }, i == 0,
+        [&](int a, int b) { return Search(next.own, next.opponent, a, b, false, nullptr); }, i == 0,
         std::max(alpha, best), beta);
-    if (control_->Stopped()) return 0;
+    if (mark) busy_->Leave(hash);
+    if (control_->Stopped()) return true;
     if (value > best) {
       best = value;
       move = list[i].square;
-      if (best >= beta) break;
+    }
+    return best >= beta;
+  };
+  if (busy_ != nullptr && empties >= kParallelEmpties) {
+    // The first move is searched by every thread that comes here; of the
+    // others, those that another thread is on come last.
+    int later[32];
+    int postponed = 0;
+    bool done = false;
+    for (int i = 0; i < count && !done; ++i) {
+      if (i > 0 && busy_->Searched(TranspositionTable::Hash(
+                       AfterMove(position, list[i].square, list[i].flips)))) {
+        later[postponed++] = i;
+        continue;
+      }
+      done = tryMove(i, true);
+    }
+    for (int k = 0; k < postponed && !done; ++k) done = tryMove(later[k], false);
+  } else {
+    for (int i = 0; i < count; ++i) {
+      if (tryMove(i, false)) break;
     }
   }
+  if (control_->Stopped()) return 0;
   table_.Store(position, empties, alphaIn, beta, best, move);
   if (bestMove != nullptr) *bestMove = move;
   return best;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "sharpmind/BusyPositions.h"
 #include "sharpmind/Position.h"
 #include "sharpmind/SearchControl.h"
 #include "sharpmind/TranspositionTable.h"
@@ -30,6 +31,10 @@ class EndgameSolver {
   };
 
   explicit EndgameSolver(TranspositionTable& table) : table_(table) {}
+
+  // One of several threads that solve the same position on a shared table:
+  // moves that another thread is searching are put off (see BusyPositions).
+  void SearchAlongside(BusyPositions& busy) { busy_ = &busy; }
 
   // Searches `p` in the window (alpha, beta), -64 <= alpha < beta <= 64.
   // A side that must pass is searched for the opponent's reply: the move is
@@ -56,6 +61,7 @@ class EndgameSolver {
 
   TranspositionTable& table_;
   SearchControl* control_ = nullptr;
+  BusyPositions* busy_ = nullptr;
 };
 
 }  // namespace sharpmind

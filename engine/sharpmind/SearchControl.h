@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 
@@ -23,9 +24,12 @@ class SearchControl {
   bool Visit() {
     ++nodes_;
     if (nodes_ > maxNodes_) stopped_ = true;
-    if ((nodes_ & 4095) == 0 && Clock::now() >= deadline_) stopped_ = true;
+    if ((nodes_ & 4095) == 0 && (Clock::now() >= deadline_ || Called())) stopped_ = true;
     return stopped_;
   }
+  // Also stops, within a few thousand nodes, once `*stop` is true: one thread
+  // of a parallel search ends the others' searches when it has the result.
+  void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
   bool Stopped() const { return stopped_; }
   uint64_t Nodes() const { return nodes_; }
   uint64_t MaxNodes() const { return maxNodes_; }
@@ -43,6 +47,9 @@ class SearchControl {
   uint64_t nodes_ = 0;
   Clock::time_point deadline_;
   bool stopped_ = false;
+  const std::atomic<bool>* stop_ = nullptr;
+
+  bool Called() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
 };
 
 }  // namespace sharpmind

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "sharpmind/SolveLines.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <mutex>
+#include <numeric>
+#include <thread>
+#include <vector>
 
 #include "sharpmind/EndgameSolver.h"
 #include "sharpmind/SearchControl.h"
@@ -42,18 +47,61 @@ std::optional<PositionLine> ParsePositionLine(std::string_view line, std::string
   return parsed;
 }
 
-SolvedLine SolvePosition(const Position& p, TranspositionTable& table) {
+namespace {
+
+// Every thread runs the whole exact search of `p` on the shared table; what
+// one finds the others read from it, and the moves another thread is on are
+// put off (BusyPositions), so the threads spread over the tree. The first to
+// finish ends the others.
+EndgameSolver::Result SolveTogether(const Position& p, TranspositionTable& table, int threads,
+                                    uint64_t& nodes) {
+  BusyPositions busy;
+  std::atomic<bool> done{false};
+  std::mutex resultMutex;
+  EndgameSolver::Result result;
+  std::vector<uint64_t> nodesOf(static_cast<size_t>(threads), 0);
+  table.ShareBetweenThreads(true);
+  const auto work = [&](int thread) {
+    SearchControl control(std::numeric_limits<uint64_t>::max(), 0);
+    control.StopWhen(&done);
+    EndgameSolver solver(table);
+    solver.SearchAlongside(busy);
+    const EndgameSolver::Result found = solver.SolveExact(p, control);
+    if (found.complete) {
+      const std::lock_guard<std::mutex> lock(resultMutex);
+      if (!done.load(std::memory_order_relaxed)) result = found;
+      done.store(true, std::memory_order_relaxed);
+    }
+    nodesOf[static_cast<size_t>(thread)] = control.Nodes();
+  };
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(work, t);
+  work(0);
+  for (std::thread& helper : helpers) helper.join();
+  table.ShareBetweenThreads(false);
+  nodes = std::accumulate(nodesOf.begin(), nodesOf.end(), uint64_t{0});
+  return result;
+}
+
+}  // namespace
+
+SolvedLine SolvePosition(const Position& p, TranspositionTable& table, int threads) {
   table.Clear();
   const auto start = std::chrono::steady_clock::now();
-  SearchControl control(std::numeric_limits<uint64_t>::max(), 0);
-  EndgameSolver solver(table);
   SolvedLine solved;
   solved.passes = p.Moves() == 0;
-  const EndgameSolver::Result result =
-      solved.passes ? solver.SolveExact(AfterPass(p), control) : solver.SolveExact(p, control);
+  const Position searched = solved.passes ? AfterPass(p) : p;
+  EndgameSolver::Result result;
+  if (threads > 1 && searched.Moves() != 0) {
+    result = SolveTogether(searched, table, threads, solved.nodes);
+  } else {
+    SearchControl control(std::numeric_limits<uint64_t>::max(), 0);
+    EndgameSolver solver(table);
+    result = solver.SolveExact(searched, control);
+    solved.nodes = control.Nodes();
+  }
   solved.move = result.move;
   solved.score = solved.passes ? -result.score : result.score;
-  solved.nodes = control.Nodes();
   solved.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return solved;
 }

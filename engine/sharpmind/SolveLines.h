@@ -33,8 +33,11 @@ struct SolvedLine {
   double seconds = 0;
 };
 
-// Solves exactly, with `table` cleared first so node counts are reproducible.
-SolvedLine SolvePosition(const Position& p, TranspositionTable& table);
+// Solves exactly, with `table` cleared first. On one thread the node counts
+// are reproducible; `threads` > 1 search the position together on `table`
+// (the value is the same, the nodes, all threads' together, vary, and so may
+// the best move among equally good ones).
+SolvedLine SolvePosition(const Position& p, TranspositionTable& table, int threads = 1);
 
 // The output line: "g8 +18 1234567 0.512", and for a pass e.g.
 // "pass +18 1234 0.001 (X passes, O replies g8)".

@@ -21,6 +21,48 @@ void TranspositionTable::Clear() {
   std::fill(entries_.begin(), entries_.end(), Entry{});
 }
 
+namespace {
+
+// Tells the processor that this is a spin loop: the other thread on its
+// core, and the lock's owner, run faster meanwhile.
+inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
+// Holds the lock of a bucket while it lives; spins while another thread
+// holds it (a probe or store takes a few nanoseconds).
+class TranspositionTable::BucketLock {
+ public:
+  explicit BucketLock(std::atomic<bool>& lock) : lock_(lock) {
+    while (lock_.exchange(true, std::memory_order_acquire)) {
+      while (lock_.load(std::memory_order_relaxed)) Pause();
+    }
+  }
+  ~BucketLock() { lock_.store(false, std::memory_order_release); }
+  BucketLock(const BucketLock&) = delete;
+  BucketLock& operator=(const BucketLock&) = delete;
+
+ private:
+  std::atomic<bool>& lock_;
+};
+
+bool TranspositionTable::ProbeLocked(const Position& p, Entry& out) const {
+  const uint64_t bucket = Hash(p) & mask_;
+  BucketLock lock(locks_[bucket % kLocks]);
+  const Entry* entries = &entries_[2 * bucket];
+  for (int i = 0; i < 2; ++i) {
+    if (entries[i].depth >= 0 && entries[i].own == p.own && entries[i].opponent == p.opponent) {
+      out = entries[i];
+      return true;
+    }
+  }
+  return false;
+}
+
 const TranspositionTable::Entry* TranspositionTable::Find(const Position& p) const {
   const Entry* bucket = &entries_[2 * (Hash(p) & mask_)];
   for (int i = 0; i < 2; ++i) {
@@ -33,7 +75,17 @@ const TranspositionTable::Entry* TranspositionTable::Find(const Position& p) con
 
 void TranspositionTable::Store(const Position& p, int depth, int alpha, int beta, int value,
                                int move) {
-  Entry* bucket = &entries_[2 * (Hash(p) & mask_)];
+  const uint64_t bucket = Hash(p) & mask_;
+  if (!shared_) {
+    StoreInBucket(&entries_[2 * bucket], p, depth, alpha, beta, value, move);
+    return;
+  }
+  BucketLock lock(locks_[bucket % kLocks]);
+  StoreInBucket(&entries_[2 * bucket], p, depth, alpha, beta, value, move);
+}
+
+void TranspositionTable::StoreInBucket(Entry* bucket, const Position& p, int depth, int alpha,
+                                       int beta, int value, int move) {
   Entry* slot = nullptr;
   for (int i = 0; i < 2 && slot == nullptr; ++i) {
     if (bucket[i].depth >= 0 && bucket[i].own == p.own && bucket[i].opponent == p.opponent) {

@@ -11,6 +11,8 @@
 //   Searching, 1973 (multiplicative hashing by the golden ratio).
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -56,8 +58,23 @@ class TranspositionTable {
   size_t Bytes() const { return entries_.size() * sizeof(Entry); }
   void Clear();
 
-  // The entry of `p`, or nullptr.
+  // The entry of `p`, or nullptr. Only for a table that one thread uses.
   const Entry* Find(const Position& p) const;
+
+  // Several threads may probe and store at once from here on (a parallel
+  // solve of one position): each access then holds its bucket's lock.
+  void ShareBetweenThreads(bool shared) { shared_ = shared; }
+
+  // A copy of the entry of `p` into `out`: true when there is one. Safe
+  // while other threads store, when the table is shared.
+  bool Probe(const Position& p, Entry& out) const {
+    if (!shared_) {
+      const Entry* entry = Find(p);
+      if (entry != nullptr) out = *entry;
+      return entry != nullptr;
+    }
+    return ProbeLocked(p, out);
+  }
 
   // Starts loading the bucket of `p` into the cache, for a Find soon after:
   // most of a probe's time is the first load of its bucket.
@@ -71,15 +88,27 @@ class TranspositionTable {
   // (alpha, beta) that returned `value` with best move `move`.
   void Store(const Position& p, int depth, int alpha, int beta, int value, int move);
 
- private:
+  // The hash the table places `p` by: also the key of other per-position
+  // tables of the searches.
   static uint64_t Hash(const Position& p) {
     uint64_t h = p.own * 0x9E3779B97F4A7C15ULL ^
                  (p.opponent + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
     return h ^ (h >> 31);
   }
 
+ private:
+  // The buckets share a few locks, so the locks stay in the cache: two
+  // threads rarely want the same one at once.
+  static constexpr size_t kLocks = 4096;
+  class BucketLock;
+  bool ProbeLocked(const Position& p, Entry& out) const;
+  void StoreInBucket(Entry* bucket, const Position& p, int depth, int alpha, int beta, int value,
+                     int move);
+
   std::vector<Entry> entries_;
   uint64_t mask_;  // bucket mask (bucket = 2 entries)
+  bool shared_ = false;
+  mutable std::array<std::atomic<bool>, kLocks> locks_{};
 };
 
 }  // namespace sharpmind

@@ -7,7 +7,7 @@ set -u
 nm=$1
 library=$2
 exports=$("$nm" -D --defined-only "$library" | awk 'NF == 3 {print $3}' | sort | tr '\n' ' ')
-expected="othBoardRead othBoardUndo othBoardWrite othCPUThink othGameReset sharpmindLimitNodes sharpmindSolveLine "
+expected="othBoardRead othBoardUndo othBoardWrite othCPUThink othGameReset sharpmindLimitNodes sharpmindSolveLineOnThreads "
 if [ "$exports" != "$expected" ]; then
   echo "FAIL: exports are: $exports"
   exit 1

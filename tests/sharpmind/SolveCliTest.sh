@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # sharpmind-solve as a user runs it: solutions on standard output in input
 # order, an error on standard error for a line that is not a position (and
-# the lines after it still solved), a side that must pass, --threads, and
-# the solver found in the sharpmind.so beside the program or not at all.
+# the lines after it still solved), a side that must pass, --threads and
+# --jobs, and the solver found in the sharpmind.so beside the program or not
+# at all.
 set -u
 solve=$1
 fail() {
@@ -46,15 +47,23 @@ grep -q "^sharpmind-solve: line 2: expected 64 cells" "$work/err" || fail "no er
 echo "--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-Z X" |
   "$solve" 2>&1 >/dev/null | grep -q "cell h8 is 'Z'" || fail "bad cell not named"
 
-# Several threads: the same moves and values, in input order.
-"$solve" --threads 3 <"$work/in" >"$work/out3" 2>/dev/null
+# Each position on several threads, several positions at a time, and both:
+# the same values in input order (the moves too: these have one best move).
 cut -d' ' -f1,2 "$work/out" >"$work/one"
-cut -d' ' -f1,2 "$work/out3" >"$work/three"
-cmp -s "$work/one" "$work/three" || fail "--threads 3 differs: $(cat "$work/out3")"
+for options in "--threads 3" "--jobs 3" "--jobs 2 --threads 2"; do
+  # shellcheck disable=SC2086  # the options are words
+  "$solve" $options <"$work/in" >"$work/many" 2>/dev/null
+  cut -d' ' -f1,2 "$work/many" | cmp -s "$work/one" - || fail "$options differs: $(cat "$work/many")"
+done
 
 # Bad arguments: status 2 and the usage.
-"$solve" --threads 0 </dev/null >/dev/null 2>&1
-[ $? -eq 2 ] || fail "--threads 0 accepted"
+for options in "--threads 0" "--jobs 0" "--jobs 257" "--threads" "--jobs x"; do
+  # shellcheck disable=SC2086
+  "$solve" $options </dev/null >/dev/null 2>"$work/usage"
+  [ $? -eq 2 ] || fail "$options accepted"
+  grep -q "^sharpmind-solve: ${options%% *} needs a number from 1 to 256" "$work/usage" ||
+    fail "$options: $(cat "$work/usage")"
+done
 "$solve" --frobnicate </dev/null 2>&1 | grep -q "usage: sharpmind-solve" || fail "no usage"
 # The solver and its weights are sharpmind.so's: a copy of the program with
 # no routine beside it or in a plug-in folder says so and solves nothing.
