@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "sharpmind/Evaluation.h"
+#include "sharpmind/LastFlips.h"
 #include "sharpmind/MoveOrdering.h"
 #include "sharpmind/NegaScout.h"
 #include "sharpmind/Stability.h"
@@ -154,13 +155,15 @@ EndgameSolver::Result EndgameSolver::SolveExact(const Position& p, SearchControl
   }
 }
 
+// The stones turned are counted from a table (LastMoveTurns), not found.
 VALDORA_HOT_PATH int EndgameSolver::LastEmpty(Board own, Board opponent, int square) {
   control_->Visit();
-  Board flips = (kNeighbours.of[square] & opponent) ? bits::Flips(square, own, opponent) : 0;
-  if (flips != 0) return 2 * (bits::Count(own) + bits::Count(flips) + 1) - 64;
-  flips = (kNeighbours.of[square] & own) ? bits::Flips(square, opponent, own) : 0;
-  if (flips != 0) return 64 - 2 * (bits::Count(opponent) + bits::Count(flips) + 1);
-  const int difference = bits::Count(own) - bits::Count(opponent);
+  const int ownStones = bits::Count(own);  // and 63 - ownStones the opponent's
+  int turned = (kNeighbours.of[square] & opponent) ? LastMoveTurns(own, square) : 0;
+  if (turned != 0) return 2 * (ownStones + turned + 1) - 64;
+  turned = (kNeighbours.of[square] & own) ? LastMoveTurns(opponent, square) : 0;
+  if (turned != 0) return 64 - 2 * (63 - ownStones + turned + 1);
+  const int difference = 2 * ownStones - 63;
   return difference > 0 ? difference + 1 : difference - 1;
 }
 

@@ -11,6 +11,7 @@
 
 #include "EndgamePositions.h"
 #include "sharpmind/EndgameSolver.h"
+#include "sharpmind/LastFlips.h"
 #include "sharpmind/SolveLines.h"
 #include "sharpmind/Stability.h"
 
@@ -162,6 +163,26 @@ TEST(Solver, StableStonesAreNeverTurned) {
     }
     const Board firstSide = ownToMove ? p.own : p.opponent;
     EXPECT_EQ(stable & firstSide, stable) << "game " << game;
+  }
+}
+
+// The table count of the last move's stones equals the stones that move
+// turns, on every cell (edges, corners and the short diagonals) and for
+// boards of every mix of colours.
+TEST(Solver, CountsTheLastMovesTurnedStonesLikeTheMoveItself) {
+  std::mt19937_64 random(3);
+  for (int square = 0; square < 64; ++square) {
+    for (int trial = 0; trial < 400; ++trial) {
+      // Sparse, dense and even mixes of the mover's stones.
+      Board own = random();
+      if (trial % 3 == 1) own &= random();
+      if (trial % 3 == 2) own |= random();
+      own &= ~bits::Bit(square);
+      const Board opponent = ~own & ~bits::Bit(square);
+      ASSERT_EQ(sharpmind::LastMoveTurns(own, square),
+                bits::Count(bits::Flips(square, own, opponent)))
+          << "cell " << square << " own " << std::hex << own;
+    }
   }
 }
 
