@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "game/Levels.h"
+#include "platform/placement/PlaceWindow.h"
 
 namespace {
 
@@ -187,7 +188,6 @@ void RecordWindow::ShowBestLine(const std::vector<RecordedMove>& played,
 
 void RecordWindow::PlaceBesideMainWindow() {
   if (mainFrame_ == nullptr) return;
-  const QRect frame = mainFrame_->frameGeometry();
   resize(width(), mainFrame_->height());
-  move(frame.right() + 1, frame.top());
+  windowplacement::PutBeside(this, mainFrame_);
 }

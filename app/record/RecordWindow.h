@@ -34,7 +34,8 @@ class RecordWindow : public QWidget {
   // Shows the line that follows the moves `played`, each with its value.
   void ShowBestLine(const std::vector<RecordedMove>& played, const std::vector<ReviewedMove>& line,
                     const QString& unit);
-  // Puts the window beside the main window's right edge.
+  // Puts the window beside the main window on the side where it fits the
+  // screen, else over it, never outside the screen's available area.
   void PlaceBesideMainWindow();
 
   QListWidget* list() const { return list_; }

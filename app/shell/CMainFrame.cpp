@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <thread>
@@ -21,12 +22,15 @@
 #include "game/CGameThread.h"
 #include "platform/Sleeper.h"
 #include "platform/help/HelpWindow.h"
+#include "platform/placement/PlaceWindow.h"
+#include "platform/placement/WindowPlacement.h"
 #include "platform/signals/ImmediateExit.h"
 #include "platform/sound/SoundPlayer.h"
 #include "record/RecordCommands.h"
 #include "resources/ArtResources.h"
 #include "shell/BoardFocusKeeper.h"
 #include "shell/CCorvaneDoc.h"
+#include "shell/DialogPlacer.h"
 #include "shell/ViewCommands.h"
 #include "shell/config/CConfig.h"
 #include "shell/gameui/QtGameUi.h"
@@ -40,6 +44,45 @@ namespace {
 void ShowStartupFailure(QWidget* owner, const QString& text) {
   QMessageBox::warning(owner, QStringLiteral("Valdora"), text);
 }
+
+// Runs a step once the window is on the screen: a window manager places a
+// new window only as it maps it, so before that the window's position is
+// not yet its own. A window that is never shown (minimised, or a platform
+// without exposure) gets the step after kOnScreenLimit all the same.
+class WhenOnScreen : public QObject {
+ public:
+  static constexpr std::chrono::milliseconds kOnScreenLimit{1500};
+
+  WhenOnScreen(QWidget* window, std::function<void()> step)
+      : QObject(window), step_(std::move(step)) {
+    QWindow* handle = window->windowHandle();
+    if (handle == nullptr || handle->isExposed()) {
+      Soon();
+      return;
+    }
+    handle->installEventFilter(this);
+    QTimer::singleShot(kOnScreenLimit, this, &WhenOnScreen::Run);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) Soon();
+    return false;
+  }
+
+ private:
+  // Out of the event being delivered: the step may run a modal dialog.
+  void Soon() { QTimer::singleShot(0, this, &WhenOnScreen::Run); }
+  void Run() {
+    if (ran_) return;
+    ran_ = true;
+    deleteLater();
+    step_();
+  }
+
+  std::function<void()> step_;
+  bool ran_ = false;
+};
 
 }  // namespace
 
@@ -65,6 +108,7 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::Create() {
+  new DialogPlacer(this);  // owned by the frame
   CreateBoardView();
   CreateActions();
   CreateMenu();
@@ -151,15 +195,8 @@ void CMainFrame::ApplyZoom(int32_t zoom) {
 void CMainFrame::KeepInsideScreen() {
   const QScreen* shown = screen();
   if (shown == nullptr || !isVisible()) return;
-  const QRect available = shown->availableGeometry();
-  const QRect frame = frameGeometry();
-  // Moved the least that brings the whole frame inside (its top-left corner
-  // first when it cannot fit whole).
-  const int x =
-      std::max(available.left(), std::min(frame.left(), available.right() - frame.width() + 1));
-  const int y =
-      std::max(available.top(), std::min(frame.top(), available.bottom() - frame.height() + 1));
-  if (x != frame.left() || y != frame.top()) move(x, y);
+  const QPoint inside = windowplacement::KeptInside(frameGeometry(), shown->availableGeometry());
+  if (inside != frameGeometry().topLeft()) move(inside);
 }
 
 void CMainFrame::ConnectViewCommands() {
@@ -287,8 +324,8 @@ void CMainFrame::StartFirstGame() {
     game.StartGame(0, Cell::Black, 1);
     document_.RoutineSurvivedItsStart();
     document_.ShowSetAsideNotice();
-    // Posted, so the dialog opens over the window once it is on screen.
-    QTimer::singleShot(0, this, &CMainFrame::OpenFirstNewGameDialog);
+    // The dialog opens over the window once the window is on the screen.
+    new WhenOnScreen(this, [this] { OpenFirstNewGameDialog(); });
   } else {
     game.InitGame(0, Cell::Black, 1);
     document_.ShowNoRoutineHint();
@@ -368,6 +405,8 @@ void CMainFrame::CreateToolBar() {
 
 void CMainFrame::ShowHelpTopics() {
   if (help_ == nullptr) help_ = new HelpWindow(this);
+  // It opens over the game; once open, it stays where the player put it.
+  if (!help_->isVisible()) windowplacement::CentreOver(help_, this);
   help_->ShowTopics();
 }
 
