@@ -170,7 +170,8 @@ void CMainFrame::FixWindowSize() {
 QSize CMainFrame::FrameSizeAt(int32_t zoom) const {
   const QSize view = CCorvaneView::SizeAt(zoom);
   const int menuHeight = menuBar()->sizeHint().expandedTo(menuBar()->minimumSize()).height();
-  const QSize client(view.width(), menuHeight + kToolBarHeight + view.height() + StatusBarHeight());
+  const QSize client(view.width(),
+                     menuHeight + kToolBarHeight + view.height() + statusBar_->HeightAt(zoom));
   // The window manager's frame around the client area, as it is now.
   const QSize frame = frameGeometry().size() - geometry().size();
   return client + frame.expandedTo(QSize(0, 0));
@@ -186,6 +187,7 @@ bool CMainFrame::ZoomFits(int32_t zoom) const {
 
 void CMainFrame::ApplyZoom(int32_t zoom) {
   view_->SetZoom(zoom);
+  statusBar_->SetZoom(zoom);
   FixWindowSize();
   DivideStatusPanes();
   KeepInsideScreen();

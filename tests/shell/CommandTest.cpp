@@ -446,6 +446,10 @@ TEST_F(CommandTest, TheViewMenuTheSettingsDialogAndTheFileAgree) {
     EXPECT_EQ(config().zoom.load(), zoom);
     EXPECT_EQ(frame->view()->size(), QSize(512 * zoom / 100, 320 * zoom / 100));
     EXPECT_EQ(frame->width(), 512 * zoom / 100);
+    EXPECT_EQ(frame->frameGeometry().size(), frame->FrameSizeAt(zoom)) << "as measured before";
+    // The status bar is enlarged with the board: its panes' edges too.
+    EXPECT_EQ(frame->statusBarPanes()->PaneRightEdge(StatusPane::Counts),
+              frame->width() - 110 * zoom / 100);
     EXPECT_EQ(SettingsValue("zoom"), std::to_string(zoom));
   }
   view->SetZoom(150);

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -14,11 +15,14 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#include "game/CGame.h"
 #include "platform/TranslatedText.h"
 #include "platform/help/HelpWindow.h"
 #include "shell/CNewGameDlg.h"
 #include "shell/CSettingsDlg.h"
 #include "shell/InterfaceLanguage.h"
+#include "shell/statusbar/StatusBar.h"
+#include "view/BoardZoom.h"
 
 namespace {
 
@@ -146,6 +150,45 @@ TEST(InterfaceLanguageTest, DialogsShowTheTextsOfTheLanguage) {
     const QUrl page = HelpWindow::DocumentUrl();
     EXPECT_EQ(page.toString(), QString::fromUtf8(c.helpPage));
     EXPECT_TRUE(QFile::exists(QLatin1Char(':') + page.path())) << page.toString().toStdString();
+  }
+}
+
+// The stone counts are shown whole, in one size, for every pair 0-64 in
+// each language at each enlargement, in the status bar as the main window
+// has it (as wide as the board), measured with the fonts that draw them.
+TEST(InterfaceLanguageTest, TheCountsFitTheirPaneInEveryLanguageAndZoom) {
+  for (const InterfaceLanguage language :
+       {InterfaceLanguage::Japanese, InterfaceLanguage::English}) {
+    QTranslator translator;
+    ASSERT_TRUE(InstallLanguage(language, translator));
+    QStringList counts;
+    for (int32_t black = 0; black <= 64; ++black) {
+      for (int32_t white = 0; white <= 64; ++white) {
+        counts << QString::fromStdString(CGame::CountsText(black, white));
+      }
+    }
+    for (const int32_t zoom : boardzoom::kZooms) {
+      SCOPED_TRACE(counts.back().toStdString() + " at " + std::to_string(zoom) + " %");
+      StatusBar bar;
+      bar.SetZoom(zoom);
+      bar.resize(boardzoom::ToView(512, zoom), bar.HeightAt(zoom));
+      bar.DividePanes();
+      bar.show();
+      bar.FitPaneToTexts(StatusPane::Counts, counts);
+      auto* pane = bar.findChild<QLabel*>(QStringLiteral("statusPane2"));
+      ASSERT_NE(pane, nullptr);
+      const int room = pane->contentsRect().width() - 2 * pane->margin() - pane->indent();
+      // Enlarged as much as the board: the pane's width and the text's size.
+      EXPECT_EQ(pane->width(), boardzoom::ToView(90, zoom) - 2) << "less the gap before it";
+      const int fitted = pane->font().pixelSize();
+      EXPECT_GE(fitted, boardzoom::ToView(11, zoom)) << "a size near the bar's own";
+      for (const QString& text : counts) {
+        bar.SetStatusText(StatusPane::Counts, text.toStdString());
+        ASSERT_EQ(pane->text().toStdString(), text.toStdString()) << "shown whole";
+        ASSERT_LE(QFontMetrics(pane->font()).horizontalAdvance(text), room) << text.toStdString();
+        ASSERT_EQ(pane->font().pixelSize(), fitted) << "one size for every count";
+      }
+    }
   }
 }
 

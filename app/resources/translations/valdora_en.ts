@@ -233,7 +233,7 @@ You lose!</translation>
     </message>
     <message>
         <source>黒 : %1 , 白 : %2</source>
-        <translation>Black : %1 , White : %2</translation>
+        <translation>B: %1  W: %2</translation>
     </message>
     <message>
         <source>%1の番です</source>

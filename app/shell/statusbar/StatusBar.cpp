@@ -10,10 +10,15 @@
 #include <QThread>
 #include <algorithm>
 
+#include "view/BoardZoom.h"
+
 namespace {
 
 // Distances of the first three panes' right edges from the bar's width.
 constexpr int kRightEdgeOffsets[StatusBar::kPaneCount - 1] = {350, 200, 110};
+// The panes' widths are fixed in pixels (the match pane is 110 wide), so
+// their texts get a compact face of this size, as a status line has.
+constexpr int kPanePixelSize = 12;
 
 bool ValidPane(StatusPane pane) {
   const auto index = static_cast<int32_t>(pane);
@@ -29,6 +34,14 @@ QFont WithPixelSize(QFont font, int pixelSize) {
   return font;
 }
 
+void MakePane(QLabel& label) {
+  label.setFrameShape(QFrame::Panel);
+  label.setFrameShadow(QFrame::Sunken);
+  label.setTextFormat(Qt::PlainText);
+  label.setMargin(0);
+  label.setIndent(1);
+}
+
 bool AllFit(const QFont& font, const QStringList& texts, int room) {
   const QFontMetrics metrics(font);
   for (const QString& text : texts) {
@@ -42,30 +55,41 @@ bool AllFit(const QFont& font, const QStringList& texts, int room) {
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   setObjectName(QStringLiteral("statusBar"));
   setSizeGripEnabled(false);
-  // The panes' widths are fixed in pixels (the match pane is 110 wide), so
-  // their texts get a compact 12-pixel face, as a status line has.
-  QFont paneFont = font();
-  paneFont.setPixelSize(12);
-  setFont(paneFont);
   for (int i = 0; i < kPaneCount; ++i) {
     // Plain children placed by hand, not through QStatusBar's own layout,
     // so the panes keep the right edges they were divided at.
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("statusPane%1").arg(i));
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setTextFormat(Qt::PlainText);
-    label->setMargin(0);
-    label->setIndent(1);
+    MakePane(*label);
     panes_[i] = label;
   }
-  setMinimumHeight(panes_[0]->sizeHint().height() + 4);
+  SetZoom(boardzoom::kDefault);
+}
+
+QFont StatusBar::PaneFontAt(int32_t zoom) const {
+  return WithPixelSize(font(), boardzoom::ToView(kPanePixelSize, zoom));
+}
+
+int StatusBar::HeightAt(int32_t zoom) const {
+  // An empty pane in the font of that zoom, with room above and below.
+  QLabel pane;
+  MakePane(pane);
+  pane.setFont(PaneFontAt(zoom));
+  return std::max(sizeHint().height(), pane.sizeHint().height() + 4);
+}
+
+void StatusBar::SetZoom(int32_t zoom) {
+  zoom_ = zoom;
+  setFont(PaneFontAt(zoom));
+  setMinimumHeight(HeightAt(zoom));
   DividePanes();
 }
 
 void StatusBar::DividePanes() {
   const int w = width();
-  for (int i = 0; i < kPaneCount - 1; ++i) rightEdges_[i] = w - kRightEdgeOffsets[i];
+  for (int i = 0; i < kPaneCount - 1; ++i) {
+    rightEdges_[i] = w - boardzoom::ToView(kRightEdgeOffsets[i], zoom_);
+  }
   LayOutPanes();
 }
 

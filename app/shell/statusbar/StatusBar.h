@@ -32,7 +32,17 @@ class StatusBar : public QStatusBar {
   // Divides the bar into the four panes from its width W at this moment:
   // right edges W - 350, W - 200, W - 110 and the bar's right edge (the last
   // pane keeps running to the right edge when the bar is resized later).
+  // Under an enlargement (SetZoom) the distances and the texts are enlarged
+  // as much as the board.
   void DividePanes();
+
+  // The enlargement of the board in percent (view/BoardZoom.h): the panes'
+  // texts and the bar's height follow it. Divide the panes again once the
+  // bar has its new width.
+  void SetZoom(int32_t zoom);
+  int32_t Zoom() const { return zoom_; }
+  // The bar's height at a zoom.
+  int HeightAt(int32_t zoom) const;
 
   // Puts `utf8` into the pane and returns 0; -1 for a value that names no
   // pane (nothing changes). From another thread the call waits until the window
@@ -68,6 +78,8 @@ class StatusBar : public QStatusBar {
 
  private:
   void LayOutPanes();
+  // The panes' own font at a zoom.
+  QFont PaneFontAt(int32_t zoom) const;
   // The room for text in a pane: its width inside the frame and indent.
   int TextRoom(std::size_t pane) const;
   // The pane's base font: the bar's, or the one fitted to its texts.
@@ -81,4 +93,5 @@ class StatusBar : public QStatusBar {
   std::array<QStringList, kPaneCount> fitTexts_{};
   std::array<QFont, kPaneCount> baseFonts_{};
   std::array<int, kPaneCount - 1> rightEdges_{};
+  int32_t zoom_ = 100;
 };
