@@ -35,6 +35,75 @@ std::string Trimmed(const std::string& text) {
   return text.substr(begin, end - begin);
 }
 
+// Where the UTF-8 character that starts at `at` ends; `at` + 1 for a byte
+// that starts none (the reader has checked the text before).
+std::size_t NextCharacter(const std::string& text, std::size_t at) {
+  std::size_t end = at + 1;
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  return end;
+}
+
+// At most `characters` characters of `text` from `at`, never half of one,
+// so that a message quotes what the file holds and nothing else.
+std::string Piece(const std::string& text, std::size_t at, std::size_t characters) {
+  std::size_t end = at;
+  for (std::size_t n = 0; n < characters && end < text.size(); ++n) end = NextCharacter(text, end);
+  return text.substr(at, end - at);
+}
+
+// Whether `text` is UTF-8 text: well-formed sequences (no overlong form, no
+// surrogate, nothing above U+10FFFF) and no control character but the
+// blanks. A program, a picture or a file in another encoding is not.
+bool IsText(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      if ((byte < 0x20 && !IsSpace(static_cast<char>(byte))) || byte == 0x7F) return false;
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    uint32_t code = 0;
+    if (byte >= 0xC2 && byte <= 0xDF) {
+      length = 2;
+      code = byte & 0x1Fu;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      length = 3;
+      code = byte & 0x0Fu;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+      length = 4;
+      code = byte & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    const uint32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    // C1 controls have no place in a game record either.
+    if (code >= 0x80 && code <= 0x9F) return false;
+    i += length;
+  }
+  return true;
+}
+
+// A value quoted in a message as it stands in the file, its line breaks as
+// blanks so the message keeps its lines.
+std::string Quoted(const std::string& value) {
+  constexpr std::size_t kLongest = 100;
+  std::string piece = Piece(value, 0, kLongest);
+  if (piece.size() < value.size()) piece += "…";
+  for (char& c : piece) {
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  }
+  return piece;
+}
+
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
@@ -61,6 +130,12 @@ NotationError ErrorAt(NotationError::Kind kind, int32_t line, int32_t moveNumber
 
 // --- transcript
 
+bool IsSeparator(char c) {
+  return IsSpace(c) || c == ',' || c == '.';
+}
+
+// The transcript: squares one after another, with or without blanks,
+// commas or dots between them, and move numbers ("1. f5 d6 2. c3") left out.
 ParseOutcome ReadTranscript(const std::string& text) {
   ParseOutcome outcome;
   int32_t line = 1;
@@ -72,9 +147,19 @@ ParseOutcome ReadTranscript(const std::string& text) {
       ++i;
       continue;
     }
-    if (IsSpace(c) || c == ',') {
+    if (IsSeparator(c)) {
       ++i;
       continue;
+    }
+    // A move number stands on its own: it starts where a separator ended
+    // and a separator ends it ("f51" and "1f5" stay faults).
+    if (std::isdigit(static_cast<unsigned char>(c)) && (i == 0 || IsSeparator(text[i - 1]))) {
+      std::size_t end = i;
+      while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+      if (end == text.size() || IsSeparator(text[end])) {
+        i = end;
+        continue;
+      }
     }
     int32_t x = 0;
     int32_t y = 0;
@@ -91,7 +176,8 @@ ParseOutcome ReadTranscript(const std::string& text) {
     }
     // The piece at fault: up to the next blank, at most a few characters.
     std::size_t end = i;
-    while (end < text.size() && !IsSpace(text[end]) && end - i < 12) ++end;
+    for (std::size_t n = 0; n < 12 && end < text.size() && !IsSpace(text[end]); ++n)
+      end = NextCharacter(text, end);
     outcome.error =
         ErrorAt(NotationError::Kind::UnexpectedText, line,
                 static_cast<int32_t>(outcome.game.moves.size() + 1), text.substr(i, end - i));
@@ -163,8 +249,7 @@ ParseOutcome ReadGgf(const std::string& text, std::size_t start) {
     while (nameEnd < text.size() && std::isalpha(static_cast<unsigned char>(text[nameEnd])))
       ++nameEnd;
     if (nameEnd == i || nameEnd >= text.size() || text[nameEnd] != '[') {
-      outcome.error = ErrorAt(NotationError::Kind::UnexpectedText, line, 0,
-                              text.substr(i, std::min<std::size_t>(12, text.size() - i)));
+      outcome.error = ErrorAt(NotationError::Kind::UnexpectedText, line, 0, Piece(text, i, 12));
       return outcome;
     }
     const std::size_t close = text.find(']', nameEnd + 1);
@@ -197,8 +282,8 @@ ParseOutcome ReadGgf(const std::string& text, std::size_t start) {
     if (name == "GM") {
       othello = true;
       if (Upper(Trimmed(property.value)) != "OTHELLO") {
-        outcome.error =
-            ErrorAt(NotationError::Kind::NotOthello, property.line, 0, Trimmed(property.value));
+        outcome.error = ErrorAt(NotationError::Kind::NotOthello, property.line, 0,
+                                Quoted(Trimmed(property.value)));
         return outcome;
       }
     } else if (name == "TY") {
@@ -207,14 +292,15 @@ ParseOutcome ReadGgf(const std::string& text, std::size_t start) {
       const std::string type = Trimmed(property.value);
       if (type.empty() || type[0] != '8' ||
           (type.size() > 1 && std::isdigit(static_cast<unsigned char>(type[1])))) {
-        outcome.error = ErrorAt(NotationError::Kind::UnsupportedBoard, property.line, 0, type);
+        outcome.error =
+            ErrorAt(NotationError::Kind::UnsupportedBoard, property.line, 0, Quoted(type));
         return outcome;
       }
     } else if (name == "BO") {
       board = true;
       if (!IsStartBoard(property.value)) {
         outcome.error = ErrorAt(NotationError::Kind::UnsupportedBoard, property.line, 0,
-                                Trimmed(property.value).substr(0, 12));
+                                Quoted(Trimmed(property.value)));
         return outcome;
       }
     } else if (name == "PC") {
@@ -242,7 +328,7 @@ ParseOutcome ReadGgf(const std::string& text, std::size_t start) {
         game.moves.push_back({colour, x, y});
       } else {
         outcome.error = ErrorAt(NotationError::Kind::BadMove, property.line, number,
-                                property.value.substr(0, 12));
+                                Quoted(Piece(property.value, 0, 12)));
         return outcome;
       }
       game.moveLines.push_back(property.line);
@@ -343,6 +429,7 @@ std::string ComputerSideName(const std::string& routine, int32_t level) {
 ParseOutcome ReadGameText(const std::string& text) {
   // A UTF-8 byte order mark is not part of the game.
   const std::string body = text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text;
+  if (!IsText(body)) return {{}, ErrorAt(NotationError::Kind::NotText, 0, 0, {})};
   std::size_t first = 0;
   while (first < body.size() && IsSpace(body[first])) ++first;
   if (body.compare(first, 2, "(;") == 0) return ReadGgf(body, first);

@@ -2,9 +2,9 @@
 #pragma once
 
 // The two written forms of a game: the common transcript ("f5d6c3...", the
-// squares in order, passes left out) and GGF, the exchange format of Othello
-// programs. Reading checks the form only; whether the moves are legal is
-// decided by replaying them through the bound routine (CGame::LoadGame).
+// squares in order, passes left out; read also as "1. f5 d6 2. c3") and GGF, the exchange format of
+// Othello programs. Reading checks the form only; whether the moves are legal is decided by
+// replaying them through the bound routine (CGame::LoadGame).
 
 #include <cstdint>
 #include <ctime>
@@ -32,6 +32,7 @@ struct NotationError {
   enum class Kind {
     None,
     Empty,                 // no move and no game in the text
+    NotText,               // not UTF-8 text: a program, a picture, another encoding
     UnexpectedText,        // a transcript holds something that is no square
     TooManyMoves,          // more moves than a game can have
     UnterminatedGame,      // a GGF game without its closing ";)"

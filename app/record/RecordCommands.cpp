@@ -312,6 +312,9 @@ QString RecordCommands::OpenFailureText(const NotationError& error) {
     case Kind::Empty:
       detail = tr("棋譜が書かれていません。");
       break;
+    case Kind::NotText:
+      detail = tr("棋譜ファイルではありません。");
+      break;
     case Kind::UnexpectedText:
       detail = tr("%1行目の「%2」は棋譜として読めません。").arg(line, piece);
       break;

@@ -35,6 +35,70 @@ TEST(Transcript, ReadsSquaresInEitherCaseAcrossLinesAndBlanks) {
   EXPECT_EQ(read.game.moveLines, (std::vector<int32_t>{1, 1, 2, 2, 3}));
 }
 
+TEST(Transcript, ReadsTheFormsOtherProgramsAndPeopleWrite) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  // Each is f5 d6 c3 d3 c4, the opening of a common line.
+  const Case cases[] = {
+      {"run together", "f5d6c3d3c4"},
+      {"upper case with blanks", "F5 D6 C3 D3 C4"},
+      {"numbered by pairs", "1. f5 d6 2. c3 d3 3. c4"},
+      {"numbered by moves, no blank", "1.f5 2.d6 3.c3 4.d3 5.c4"},
+      {"numbered on lines", "1. F5 D6\n2. C3 D3\n3. C4\n"},
+      {"the second side's number", "1. f5 1... d6 2. c3 2... d3 3. c4"},
+      {"commas and a newline", "f5,d6\nc3,d3,c4"},
+      {"dots between", "f5.d6.c3.d3.c4."},
+      {"mixed case, tabs", "\tF5d6 C3\td3 c4"},
+  };
+  const std::vector<RecordedMove> expected = {{Cell::Empty, 5, 4},
+                                              {Cell::Empty, 3, 5},
+                                              {Cell::Empty, 2, 2},
+                                              {Cell::Empty, 3, 2},
+                                              {Cell::Empty, 2, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ParseOutcome read = ReadGameText(c.text);
+    ASSERT_FALSE(read.error) << read.error.text;
+    EXPECT_EQ(read.game.moves, expected);
+  }
+}
+
+TEST(Notation, AFileThatIsNoTextIsNoGameRecord) {
+  // The first bytes of an x86-64 program.
+  constexpr char kElf[] =
+      "\x7F"
+      "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0";
+  const std::string elf(kElf, sizeof kElf - 1);
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a program", elf},
+      {"a NUL between moves", std::string("f5d6\0c3", 7)},
+      {"UTF-16 with its mark", std::string("\xFF\xFE"
+                                           "f\0"
+                                           "5\0",
+                                           6)},
+      {"Latin-1", "(;GM[Othello]PB[Jos\xE9]B[f5];)"},
+      {"Shift-JIS", "(;GM[Othello]PB[\x89\xD4\x8E\x71]B[f5];)"},
+      {"a lone continuation byte", "f5\x80"},
+      {"an overlong slash", "f5\xC0\xAF"},
+      {"a surrogate", "f5\xED\xA0\x80"},
+      {"cut in a character", "f5 \xE8\x8A"},
+      {"a control character", "f5\x1B[31md6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ParseOutcome read = ReadGameText(c.text);
+    EXPECT_EQ(read.error.kind, NotationError::Kind::NotText);
+    EXPECT_EQ(read.error.text, "") << "no byte of it is quoted";
+  }
+  // UTF-8 names, a mark in front and Windows line ends are text.
+  EXPECT_FALSE(ReadGameText("\xEF\xBB\xBF(;GM[Othello]PB[花子]\r\nB[f5];)").error);
+}
+
 TEST(Ggf, WritesTheHeaderTheStartBoardAndTheMoves) {
   GgfHeader header;
   header.date = "2026.12.18_20:50:07.UTC";
@@ -102,8 +166,6 @@ TEST(Notation, BrokenTextsNameTheFaultAndWhere) {
     int32_t moveNumber;
     std::string piece;
   };
-  const std::string start =
-      "BO[8 ---------------------------O*------*O--------------------------- *]";
   std::string longGame;
   for (int i = 0; i < 201; ++i) longGame += "d3";
   const Case cases[] = {
@@ -113,6 +175,10 @@ TEST(Notation, BrokenTextsNameTheFaultAndWhere) {
       {"row 0", "f5a0", Kind::UnexpectedText, 1, 2, "a0"},
       {"words", "hello", Kind::UnexpectedText, 1, 1, "hello"},
       {"a lone letter", "f5d", Kind::UnexpectedText, 1, 2, "d"},
+      {"a digit after a square", "f5d61", Kind::UnexpectedText, 1, 3, "1"},
+      {"a number run into a square", "1f5", Kind::UnexpectedText, 1, 1, "1f5"},
+      {"a cut never halves a character", "f5 碁碁碁碁碁碁碁碁碁碁碁碁碁碁", Kind::UnexpectedText, 1,
+       2, "碁碁碁碁碁碁碁碁碁碁碁碁"},
       {"too long", longGame, Kind::TooManyMoves, 1, 201, ""},
       {"no end of game", "(;GM[Othello]B[d3]", Kind::UnterminatedGame, 1, 0, ""},
       {"no end of property", "(;GM[Othello]\nB[d3;)", Kind::UnterminatedProperty, 2, 0, "B"},
@@ -122,9 +188,15 @@ TEST(Notation, BrokenTextsNameTheFaultAndWhere) {
       {"other start",
        "(;GM[Othello]\nBO[8 ---------------------------*O------O*--------------------------- "
        "*]B[d3];)",
-       Kind::UnsupportedBoard, 2, 0, "8 ----------"},
-      {"white to start", "(;GM[Othello]" + start.substr(0, start.size() - 2) + "O]B[d3];)",
-       Kind::UnsupportedBoard, 1, 0, "8 ----------"},
+       Kind::UnsupportedBoard, 2, 0,
+       "8 ---------------------------*O------O*--------------------------- *"},
+      {"white to start, rows on lines",
+       "(;GM[Othello]BO[ 8 -------- -------- -------- ---O*---\n---*O--- -------- -------- "
+       "-------- O ]B[d3];)",
+       Kind::UnsupportedBoard, 1, 0,
+       "8 -------- -------- -------- ---O*--- ---*O--- -------- -------- -------- O"},
+      {"a board too long to quote whole", "(;GM[Othello]BO[8 " + std::string(200, '-') + "];)",
+       Kind::UnsupportedBoard, 1, 0, "8 " + std::string(98, '-') + "…"},
       {"bad square", "(;GM[Othello]B[d3]\nW[z9//1.0];)", Kind::BadMove, 2, 2, "z9//1.0"},
       {"empty move", "(;GM[Othello]B[];)", Kind::BadMove, 1, 1, ""},
       // A file that holds no game must not pass for the start position.

@@ -178,6 +178,16 @@ TEST_F(RecordCommandTest, FilesThatCannotBeOpenedSayWhyAndKeepTheGame) {
       {"a socket", Kind::Socket, {}, notAFile},
       {"an endless device", Kind::Device, {}, notAFile},
       {"over a MiB", Kind::Large, {}, QStringLiteral("ファイルが大きすぎます")},
+      {"a program", Kind::File,
+       QByteArray("\x7F"
+                  "ELF\x02\x01\x01\0\0\0\0",
+                  11),
+       QStringLiteral("棋譜ファイルではありません")},
+      {"another start position", Kind::File,
+       "(;GM[Othello]BO[8 -------- -------- -------- ---*O--- ---O*--- -------- -------- "
+       "-------- *]B[f5];)",
+       QStringLiteral("（8 -------- -------- -------- ---*O--- ---O*--- -------- -------- -------- "
+                      "*）")},
   };
   int serial = 0;
   for (const Case& c : cases) {
@@ -231,6 +241,9 @@ TEST_F(RecordCommandTest, FilesThatCannotBeOpenedSayWhyAndKeepTheGame) {
     });
     EXPECT_FALSE(commands().OpenFrom(path));
     EXPECT_TRUE(boxText.contains(c.expected)) << boxText.toStdString();
+    // Nothing of a file's bytes that is no text reaches the box.
+    EXPECT_FALSE(boxText.contains(QStringLiteral("ELF")) || boxText.contains(QChar(0xFFFD)))
+        << boxText.toStdString();
     // A file read but not a game says the game goes on; one not read names it.
     EXPECT_TRUE(boxText.contains(
         c.kind == Kind::File ? QStringLiteral("今のゲームはそのまま続きます") : path))

@@ -789,6 +789,10 @@ The current game goes on.</translation>
         <source>GGFにGM[Othello]がなく、オセロの棋譜か分かりません。</source>
         <translation>The GGF game has no GM[Othello], so it is not known to be an Othello game.</translation>
     </message>
+    <message>
+        <source>棋譜ファイルではありません。</source>
+        <translation>Not a game record.</translation>
+    </message>
 </context>
 <context>
     <name>RecordWindow</name>
