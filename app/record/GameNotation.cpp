@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "game/Levels.h"
+#include "platform/TranslatedText.h"
 
 namespace {
 
@@ -215,11 +216,18 @@ bool IsStartBoard(const std::string& value) {
 // The colour whose name marks the computer in a file of Valdora's own, and
 // the level that name gives.
 std::optional<int32_t> LevelOfComputerName(const std::string& name) {
+  // The program names the level in its interface language: a file saved in
+  // English reads the same in a Japanese program and the other way round.
+  constexpr const char* kEnglishLevelNames[kLevelCount] = {"Weak", "Normal", "Strong"};
   for (int32_t level = 0; level < kLevelCount; ++level) {
-    const std::string suffix = std::string(" (") + kLevelNames[level] + ")";
-    if (name.size() > suffix.size() &&
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-      return level;
+    for (const std::string& levelName :
+         {std::string(kLevelNames[level]), std::string(kEnglishLevelNames[level]),
+          TranslatedText("Levels", kLevelNames[level])}) {
+      const std::string suffix = " (" + levelName + ")";
+      if (name.size() > suffix.size() &&
+          name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        return level;
+      }
     }
   }
   return std::nullopt;
@@ -398,8 +406,12 @@ std::string WriteGgf(const GgfHeader& header, const std::vector<RecordedMove>& m
     std::snprintf(result, sizeof result, "RE[%+d.00]", *header.blackMargin);
     text += result;
   }
-  text += "TY[8]BO[8 ";
-  text += kStartBoard;
+  // The rows apart, as other programs write the board.
+  text += "TY[8]BO[8";
+  for (std::size_t row = 0; row < 8; ++row) {
+    text += ' ';
+    text.append(kStartBoard + 8 * row, 8);
+  }
   text += " *]";
   for (const RecordedMove& move : moves) {
     text += move.colour == Cell::White ? "W[" : "B[";
@@ -423,7 +435,7 @@ std::string GgfDate(std::time_t when) {
 }
 
 std::string ComputerSideName(const std::string& routine, int32_t level) {
-  return routine + " (" + LevelName(level) + ")";
+  return routine + " (" + TranslatedText("Levels", LevelName(level)) + ")";
 }
 
 ParseOutcome ReadGameText(const std::string& text) {

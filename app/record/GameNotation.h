@@ -94,13 +94,15 @@ bool ParseSquare(const std::string& text, int32_t& x, int32_t& y);
 // The transcript: every move's square in lower case, passes left out.
 std::string WriteTranscript(const std::vector<RecordedMove>& moves);
 
-// A GGF file of one game from the standard start position, passes as PA.
+// A GGF file of one game from the standard start position (its rows apart:
+// "BO[8 -------- … *]"), passes as PA.
 std::string WriteGgf(const GgfHeader& header, const std::vector<RecordedMove>& moves);
 // "2026.12.18_20:50:07.UTC", the date form of GGF, in UTC.
 std::string GgfDate(std::time_t when);
 
 // The name a Valdora file gives the computer side: the routine and its
-// level, e.g. "basemind (普通)"; read back to find the player's colour.
+// level in the interface language, "basemind (普通)" or "basemind (Normal)";
+// read back in either language to find the player's colour.
 std::string ComputerSideName(const std::string& routine, int32_t level);
 
 // Reads a GGF game (text starting with "(;") or a transcript.

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "game/Levels.h"
+#include "platform/TranslatedText.h"
 #include "record/GameNotation.h"
 
 namespace {
@@ -107,8 +110,8 @@ TEST(Ggf, WritesTheHeaderTheStartBoardAndTheMoves) {
   header.blackMargin = -4;
   EXPECT_EQ(WriteGgf(header, kGame),
             "(;GM[Othello]PC[Valdora]DT[2026.12.18_20:50:07.UTC]PB[YOU]PW[basemind (普通)]"
-            "RE[-4.00]TY[8]BO[8 ---------------------------O*------*O--------------------------- "
-            "*]B[d3]W[c3]B[PA]W[e6]B[h8];)\n");
+            "RE[-4.00]TY[8]BO[8 -------- -------- -------- ---O*--- ---*O--- -------- -------- "
+            "-------- *]B[d3]W[c3]B[PA]W[e6]B[h8];)\n");
   header.blackMargin.reset();
   header.black = "a]b[c";
   const std::string open = WriteGgf(header, {});
@@ -116,22 +119,54 @@ TEST(Ggf, WritesTheHeaderTheStartBoardAndTheMoves) {
   EXPECT_NE(open.find("PB[abc]"), std::string::npos) << "brackets in a name would end it";
 }
 
-TEST(Ggf, OwnFileKeepsThePlayersColourNameAndLevel) {
-  for (Cell colour : {Cell::Black, Cell::White}) {
-    for (int32_t level : {0, 1, 2}) {
-      GgfHeader header;
-      header.black = colour == Cell::Black ? "花子" : ComputerSideName("basemind", level);
-      header.white = colour == Cell::White ? "花子" : ComputerSideName("basemind", level);
-      const ParseOutcome read = ReadGameText(WriteGgf(header, kGame));
-      ASSERT_FALSE(read.error);
-      EXPECT_TRUE(read.game.isGgf);
-      EXPECT_EQ(read.game.moves, kGame);
-      ASSERT_TRUE(read.game.humanColour.has_value());
-      EXPECT_EQ(*read.game.humanColour, colour);
-      EXPECT_EQ(read.game.level.value_or(-1), level);
-      EXPECT_EQ(read.game.humanName, "花子");
+// The English interface's level names, as Qt's translation gives them.
+std::string English(const char* context, const char* source) {
+  if (std::string(context) == "Levels") {
+    for (int32_t level = 0; level < kLevelCount; ++level) {
+      if (std::string(source) == kLevelNames[level])
+        return std::array{"Weak", "Normal", "Strong"}[static_cast<std::size_t>(level)];
     }
   }
+  return source;
+}
+
+TEST(Ggf, OwnFileKeepsThePlayersColourNameAndLevelInEitherLanguage) {
+  struct Language {
+    const char* what;
+    TextLookup saving;
+    TextLookup reading;
+    const char* computer;  // the computer's name at 普通
+  };
+  const Language languages[] = {
+      {"Japanese", nullptr, nullptr, "basemind (普通)"},
+      {"English", English, English, "basemind (Normal)"},
+      {"saved in English, read in Japanese", English, nullptr, "basemind (Normal)"},
+      {"saved in Japanese, read in English", nullptr, English, "basemind (普通)"},
+  };
+  for (const Language& language : languages) {
+    SCOPED_TRACE(language.what);
+    SetTextLookup(language.saving);
+    EXPECT_EQ(ComputerSideName("basemind", 1), language.computer);
+    for (Cell colour : {Cell::Black, Cell::White}) {
+      for (int32_t level : {0, 1, 2}) {
+        SetTextLookup(language.saving);
+        GgfHeader header;
+        header.black = colour == Cell::Black ? "花子" : ComputerSideName("basemind", level);
+        header.white = colour == Cell::White ? "花子" : ComputerSideName("basemind", level);
+        const std::string text = WriteGgf(header, kGame);
+        SetTextLookup(language.reading);
+        const ParseOutcome read = ReadGameText(text);
+        ASSERT_FALSE(read.error);
+        EXPECT_TRUE(read.game.isGgf);
+        EXPECT_EQ(read.game.moves, kGame);
+        ASSERT_TRUE(read.game.humanColour.has_value());
+        EXPECT_EQ(*read.game.humanColour, colour);
+        EXPECT_EQ(read.game.level.value_or(-1), level);
+        EXPECT_EQ(read.game.humanName, "花子");
+      }
+    }
+  }
+  SetTextLookup(nullptr);
 }
 
 TEST(Ggf, ReadsForeignFilesWithTheirOwnFields) {

@@ -18,6 +18,8 @@
 #include "game/CGame.h"
 #include "platform/TranslatedText.h"
 #include "platform/help/HelpWindow.h"
+#include "record/GameNotation.h"
+#include "record/RecordCommands.h"
 #include "shell/CNewGameDlg.h"
 #include "shell/CSettingsDlg.h"
 #include "shell/InterfaceLanguage.h"
@@ -82,6 +84,8 @@ struct LanguageCase {
   const char* turnOfTaro;
   const char* helpTitle;
   const char* helpPage;
+  const char* computerInGgf;  // the computer's name in a saved game, at 普通
+  const char* notAGameRecord;
 };
 
 const LanguageCase kLanguages[] = {
@@ -97,7 +101,9 @@ const LanguageCase kLanguages[] = {
      "そこには置けません",
      "たろうの番です",
      "Valdora ヘルプ",
-     "qrc:/valdora/help/index.html"},
+     "qrc:/valdora/help/index.html",
+     "basemind (普通)",
+     "棋譜ファイルではありません"},
     {InterfaceLanguage::English,
      "New Game Settings",
      "&Name:",
@@ -110,7 +116,9 @@ const LanguageCase kLanguages[] = {
      "You cannot play there",
      "たろう's turn",
      "Valdora Help",
-     "qrc:/valdora/help/index_en.html"},
+     "qrc:/valdora/help/index_en.html",
+     "basemind (Normal)",
+     "Not a game record"},
 };
 
 TEST(InterfaceLanguageTest, DialogsShowTheTextsOfTheLanguage) {
@@ -144,6 +152,20 @@ TEST(InterfaceLanguageTest, DialogsShowTheTextsOfTheLanguage) {
 
     EXPECT_EQ(TranslatedText("CGame", "そこには置けません"), c.cannotPlace);
     EXPECT_EQ(FillIn(TranslatedText("CGame", "%1の番です"), {"たろう"}), c.turnOfTaro);
+
+    // A saved game names the computer in the interface language, and reads
+    // back whichever language saved it.
+    EXPECT_EQ(ComputerSideName("basemind", 1), c.computerInGgf);
+    for (const std::string& computer :
+         {std::string("basemind (普通)"), std::string("basemind (Normal)")}) {
+      const ParseOutcome read =
+          ReadGameText("(;GM[Othello]PC[Valdora]PB[YOU]PW[" + computer + "]B[f5];)");
+      EXPECT_EQ(read.game.level.value_or(-1), 1) << computer;
+    }
+    NotationError notText;
+    notText.kind = NotationError::Kind::NotText;
+    EXPECT_TRUE(
+        RecordCommands::OpenFailureText(notText).contains(QString::fromUtf8(c.notAGameRecord)));
 
     HelpWindow help;
     EXPECT_EQ(help.windowTitle(), QString::fromUtf8(c.helpTitle));
