@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/Analyst.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -55,11 +57,25 @@ struct Analyst::State {
 
 namespace {
 
+// The cores this process may run on (a container's or taskset's share,
+// not the machine's count).
+std::size_t UsableCores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) {
+    return static_cast<std::size_t>(std::max(1, CPU_COUNT(&cores)));
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // Candidates are valued by this many routine copies at once, each on a
 // thread of its own: a middle-game position has a dozen moves, and one
-// think of a strong routine takes a fifth of a second.
+// think of a strong routine takes a fifth of a second. One core is left to
+// the window and the game. More copies than cores would only share them,
+// and a routine that caps its thinks by the clock (sharpmind does) would
+// then search less and give worse values, not quicker ones.
 std::size_t CandidateWorkers() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  const std::size_t cores = UsableCores();
   return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
 }
 

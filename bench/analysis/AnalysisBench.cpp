@@ -3,7 +3,8 @@
 // thread is one thread): the review of whole 60-move games with sharpmind
 // and basemind at 普通, the longest gap between two progress reports, and
 // the values of every legal move in middle-game positions with sharpmind at
-// 普通. Usage: bench_analysis BASEMIND.so SHARPMIND.so GAMES.txt
+// 普通. Usage: bench_analysis BASEMIND.so SHARPMIND.so GAMES.txt [review|candidates]
+// (bench/analysis/run.sh runs it on one core and on several).
 #include <time.h>
 
 #include <algorithm>
@@ -34,6 +35,13 @@ double Seconds(Clock::duration d) {
 double ThreadSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// The processor time of all threads of the program.
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
@@ -108,12 +116,15 @@ void BenchCandidates(const std::string& file, const std::vector<std::vector<Reco
     for (const std::size_t length : {20u, 30u}) {
       const std::vector<RecordedMove> moves(games[g].begin(), games[g].begin() + length);
       const Clock::time_point start = Clock::now();
+      const double cpuStart = ProcessSeconds();
       const uint64_t job = analyst.Start({Analyst::Kind::Candidates, file, 1, moves});
       std::unique_lock lock(mutex);
       arrived.wait(lock, [&] { return outcome && outcome->job == job; });
       std::printf(
-          "candidates sharpmind game %zu after %zu moves at 普通: %zu moves valued in %.2f s\n",
-          g + 1, length, outcome->candidates.size(), Seconds(Clock::now() - start));
+          "candidates sharpmind game %zu after %zu moves at 普通: %zu moves valued in %.2f s wall, "
+          "%.2f s processor\n",
+          g + 1, length, outcome->candidates.size(), Seconds(Clock::now() - start),
+          ProcessSeconds() - cpuStart);
     }
   }
 }
@@ -121,8 +132,10 @@ void BenchCandidates(const std::string& file, const std::vector<std::vector<Reco
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: bench_analysis BASEMIND.so SHARPMIND.so GAMES.txt\n");
+  const std::string part = argc == 5 ? argv[4] : "";
+  if ((argc != 4 && argc != 5) || (argc == 5 && part != "review" && part != "candidates")) {
+    std::fprintf(stderr,
+                 "usage: bench_analysis BASEMIND.so SHARPMIND.so GAMES.txt [review|candidates]\n");
     return 2;
   }
   EngineBinding reader;
@@ -131,8 +144,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<std::vector<RecordedMove>> games = ReadGames(argv[3], reader);
-  BenchReview("basemind", argv[1], games);
-  BenchReview("sharpmind", argv[2], games);
-  BenchCandidates(argv[2], games);
+  if (part != "candidates") {
+    BenchReview("basemind", argv[1], games);
+    BenchReview("sharpmind", argv[2], games);
+  }
+  if (part != "review") BenchCandidates(argv[2], games);
   return 0;
 }

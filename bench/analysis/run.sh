@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The speed of the 検討 menu in one run: the review of the test games with
+# basemind and sharpmind at 普通 on one core, the candidate values of
+# middle-game positions on one core and on four, and the main window's
+# longest gap between paints (and wait for the 検討 menu) while the real
+# program values candidates and reviews a game.
+#
+# Usage: bench/analysis/run.sh [first-core]   (default 1: cores 1 and 1-4)
+# The programs are taken from $VALDORA_BUILD_DIR (default build/release),
+# built first if they are missing. On a shared machine run it while little
+# else runs: the figures are wall-clock times.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${VALDORA_BUILD_DIR:-$root/build/release}
+core=${1:-1}
+bench=$build/bench/analysis
+
+if [ ! -x "$bench/bench_analysis" ] || [ ! -x "$bench/bench_analysis_window" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" --target bench_analysis bench_analysis_window >/dev/null
+fi
+routines=("$build/bin/basemind.so" "$build/bin/sharpmind.so")
+games=$root/tests/analysis/data/games.txt
+
+echo "== review, one core (taskset -c $core)"
+taskset -c "$core" "$bench/bench_analysis" "${routines[@]}" "$games" review
+echo "== candidates, one core (taskset -c $core)"
+taskset -c "$core" "$bench/bench_analysis" "${routines[@]}" "$games" candidates
+last=$((core + 3))
+echo "== candidates, four cores (taskset -c $core-$last: three copies of the routine)"
+taskset -c "$core-$last" "$bench/bench_analysis" "${routines[@]}" "$games" candidates
+echo "== the main window while analysing (taskset -c $core-$last)"
+QT_QPA_PLATFORM=offscreen taskset -c "$core-$last" "$bench/bench_analysis_window" \
+  "$build/bin/sharpmind.so" 2>/dev/null
