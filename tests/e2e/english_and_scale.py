@@ -16,8 +16,8 @@ Screenshots of both stay in the artefacts."""
 
 import os
 
-from harness import (DEFAULT_SETTINGS, MAIN_TITLE, NEW_GAME_TITLE, Failure, Image, Session, run,
-                     start_position, stones, wait_for)
+from harness import (DEFAULT_SETTINGS, MAIN_TITLE, NEW_GAME_TITLE, Failure, FineBoard, Image,
+                     Session, run, start_position, stones, wait_for)
 
 ENGLISH = {"LC_ALL": "en_US.UTF-8", "LANG": "en_US.UTF-8"}
 ENGLISH_NEW_GAME = "New Game Settings"
@@ -59,39 +59,6 @@ def english(session):
     if saved != DEFAULT_SETTINGS:
         raise Failure("under English valdora.xml holds %s, expected the defaults %s"
                       % (saved, DEFAULT_SETTINGS))
-
-
-class FineBoard:
-    """The board of a screenshot read against the tiles of a finer sheet."""
-
-    def __init__(self, sheet, scale):
-        self.sheet = sheet
-        self.scale = scale
-        self.tile = 32 * scale
-        self.origin = None
-
-    def find_origin(self, shot, left, top):
-        for dy in range(0, 120 * self.scale):
-            if top + dy + self.tile > shot.height:
-                break
-            if shot.mismatches(left, top + dy, self.sheet, 0, 2 * self.tile, self.tile,
-                               self.tile, tolerance=0) == 0:
-                self.origin = (left, top + dy)
-                return self.origin
-        return None
-
-    def cell(self, x, y):
-        ox, oy = self.origin
-        return ox + self.tile * (x + 1), oy + self.tile * (y + 1)
-
-    def mismatches(self, shot, x, y, tile_left):
-        """Differing pixels of cell (x, y) against the row-0 tile at tile_left
-        (in 1x pixels), leaving out the corners where the dots lie."""
-        inner = 4 * self.scale
-        left, top = self.cell(x, y)
-        size = self.tile - 2 * inner
-        return shot.mismatches(left + inner, top + inner, self.sheet,
-                               tile_left * self.scale + inner, inner, size, size, tolerance=0)
 
 
 def scaled(session):

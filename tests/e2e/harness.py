@@ -170,6 +170,40 @@ class Board:
         return [self.classify(shot, x, y) for y in range(8) for x in range(8)]
 
 
+class FineBoard:
+    """The board of a screenshot read against the tiles of a finer sheet."""
+
+    def __init__(self, sheet, scale):
+        self.sheet = sheet
+        self.scale = scale
+        self.tile = 32 * scale
+        self.origin = None
+
+    def find_origin(self, shot, left, top):
+        for dy in range(0, 120 * self.scale):
+            if top + dy + self.tile > shot.height:
+                break
+            if shot.mismatches(left, top + dy, self.sheet, 0, 2 * self.tile, self.tile,
+                               self.tile, tolerance=0) == 0:
+                self.origin = (left, top + dy)
+                return self.origin
+        return None
+
+    def cell(self, x, y):
+        ox, oy = self.origin
+        return ox + self.tile * (x + 1), oy + self.tile * (y + 1)
+
+    def mismatches(self, shot, x, y, tile_left, tolerance=0):
+        """Differing pixels of cell (x, y) against the row-0 tile at tile_left
+        (in 1x pixels), leaving out the corners where the dots lie."""
+        inner = 4 * self.scale
+        left, top = self.cell(x, y)
+        size = self.tile - 2 * inner
+        return shot.mismatches(left + inner, top + inner, self.sheet,
+                               tile_left * self.scale + inner, inner, size, size,
+                               tolerance=tolerance)
+
+
 def stones(cells):
     """Cell roles to codes 0/1/2 (a cursor or dark tile is an empty cell)."""
     codes = []
@@ -534,6 +568,22 @@ class Session:
             codes = stones(last[0]) if last[0] else None
             raise Failure("%s; the board last read:\n%s\n%s" % (
                 what, diagram(codes) if codes else "(unreadable)", last[0]))
+
+
+def save_window(session, window, name):
+    """Crops the window out of a fresh screenshot into name.png."""
+    shot_path = os.path.join(session.artefacts, "%02d-%s-screen.png" % (session.shots + 1, name))
+    session.x("import", "-display", session.display, "-window", "root", shot_path)
+    session.shots += 1
+    _, x, y, w, h = window
+    out = os.path.join(session.artefacts, name + ".png")
+    subprocess.run(["convert", shot_path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
+                    "-strip", out], check=True)
+    size = subprocess.run(["identify", "-format", "%wx%h", out], check=True, capture_output=True,
+                          text=True).stdout
+    if size != "%dx%d" % (w, h):
+        raise Failure("%s.png is %s, expected the window's %dx%d" % (name, size, w, h))
+    return out
 
 
 def write_settings(path, settings):

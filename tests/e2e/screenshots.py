@@ -13,28 +13,12 @@ import os
 import shutil
 import subprocess
 
-from harness import (MAIN_TITLE, NEW_GAME_TITLE, Failure, Session, legal_moves, play, run,
+from harness import (MAIN_TITLE, NEW_GAME_TITLE, Session, legal_moves, play, run, save_window,
                      settings_with, start_position, stones, wait_for)
 
 SCALE = 2
 OPEN_TITLE = "棋譜を開く"
 SAVE_TITLE = "棋譜を保存"
-
-
-def save_window(session, window, name):
-    """Crops the window out of a fresh screenshot into name.png."""
-    shot_path = os.path.join(session.artefacts, "%02d-%s-screen.png" % (session.shots + 1, name))
-    session.x("import", "-display", session.display, "-window", "root", shot_path)
-    session.shots += 1
-    _, x, y, w, h = window
-    out = os.path.join(session.artefacts, name + ".png")
-    subprocess.run(["convert", shot_path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
-                    "-strip", out], check=True)
-    size = subprocess.run(["identify", "-format", "%wx%h", out], check=True, capture_output=True,
-                          text=True).stdout
-    if size != "%dx%d" % (w, h):
-        raise Failure("%s.png is %s, expected the window's %dx%d" % (name, size, w, h))
-    return out
 
 
 def differs(first, second):
