@@ -29,6 +29,7 @@ void CGame::InitGame(int32_t mode, Cell colour, int32_t newLevel) {
   gameOver.store(0);
   lastMoveX.store(-1);
   lastMoveY.store(-1);
+  pastMoves.store(-1);
   record.Clear();
   NoteRecordChanged();
   if (colour == Cell::Black) {

@@ -92,6 +92,26 @@ class CGame {
   // The moves played, and those taken back.
   MoveRecord record;
 
+  // A past position of the record shown on the board in place of the game
+  // (the record window's navigation): the number of moves it follows, -1
+  // while the board shows the game as it stands. The game itself does not
+  // change: the engine keeps the game's position. Set by the game thread
+  // (RunShowPast) and back to -1 by any other sequence (LeavePast) and by
+  // InitGame.
+  std::atomic<int32_t> pastMoves{-1};
+  // The number of moves of the position asked for by MSG_SHOW_PAST and
+  // MSG_PLAY_FROM_HERE (-1: the game as it stands). The window side writes
+  // it only while the game thread is idle, right before it posts.
+  std::atomic<int32_t> pastRequest{-1};
+  // The past position while pastMoves >= 0: its cells (index 8 * row +
+  // column), its stone counts, the side to move there and the square of
+  // its last stone (8 * row + column, -1 before the first).
+  std::array<std::atomic<int32_t>, 64> pastBoard{};
+  std::atomic<int32_t> pastBlackCount{2};
+  std::atomic<int32_t> pastWhiteCount{2};
+  std::atomic<Cell> pastSideToMove{Cell::Black};
+  std::atomic<int32_t> pastLastMove{-1};
+
   // What the game state works with. Set once by the document before the first
   // game; tests connect fakes.
   struct Services {
@@ -137,6 +157,16 @@ class CGame {
   void RunReplay();
   // Asks the routine for the human's best move and shows it (GameUi).
   void RunHint();
+  // Shows the position after the first pastRequest moves of the record on
+  // the board, or the game again when pastRequest is -1 or the whole record.
+  void RunShowPast();
+  // Continues the game from the position after the first pastRequest moves:
+  // the later moves are taken back (一手進む plays them again). When the
+  // computer is to move there it moves at once.
+  void RunPlayFromHere();
+  // The board shows the game again if it showed a past position; the game
+  // thread calls it before every other sequence.
+  void LeavePast();
 
   // Window thread, while the game thread is idle: replays `game` through the
   // routine from the start position at `newLevel`, each move checked, and

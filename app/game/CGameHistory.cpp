@@ -6,17 +6,25 @@
 // Its part in a move and which thread runs it: docs/architecture.md.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "binding/EngineBinding.h"
 #include "game/CGame.h"
 #include "game/CGameThread.h"
 #include "game/GameUi.h"
+#include "platform/TranslatedText.h"
 #include "platform/Utf8Limit.h"
 
 namespace {
 
 constexpr std::size_t kNameBytes = 16;
+
+std::string Text(const char* source) {
+  return TranslatedText("CGame", source);
+}
 
 // The sequence ends as the turn flow's do: the human to move, or the game
 // over with the board closed to input.
@@ -38,6 +46,14 @@ bool IsFinished(EngineBinding& engine) {
     }
   }
   return black == 0 || white == 0 || empty == 0;
+}
+
+// The side to play the move after the first `count` of `played`: a side
+// that passed there has no move, so the one after its pass; `live` when the
+// record ends there.
+Cell NextMover(const std::vector<RecordedMove>& played, std::size_t count, Cell live) {
+  while (count < played.size() && played[count].IsPass()) ++count;
+  return count < played.size() ? played[count].colour : live;
 }
 
 }  // namespace
@@ -135,6 +151,95 @@ void CGame::RunHint() {
     if (value != OTH_ILLEGAL && services_.ui != nullptr) services_.ui->ShowHint(x, y);
   }
   HandBack(*this);
+}
+
+void CGame::LeavePast() {
+  if (pastMoves.load() < 0) return;
+  pastMoves.store(-1);
+  ShowStatus(StatusKind::ST_CLEAR);
+  if (GameUi* ui = services_.ui) ui->RepaintNow();
+  NoteRecordChanged();
+}
+
+void CGame::RunShowPast() {
+  const std::vector<RecordedMove> played = record.Played();
+  const int32_t asked = pastRequest.load();
+  if (engineReady.load() != 1 || asked < 0 || static_cast<std::size_t>(asked) >= played.size()) {
+    LeavePast();
+    HandBack(*this);
+    return;
+  }
+  const auto count = static_cast<std::size_t>(asked);
+  const std::vector<RecordedMove> before(played.begin(),
+                                         played.begin() + static_cast<std::ptrdiff_t>(count));
+  // The routine shows the position: the moves before it replayed from the
+  // start, its cells read, and the game's own position put back at once.
+  EngineBinding& engine = *services_.engine;
+  ReplayIntoEngine(level.load(), before);
+  int32_t black = 0;
+  int32_t white = 0;
+  for (int32_t y = 0; y < 8; ++y) {
+    for (int32_t x = 0; x < 8; ++x) {
+      const int32_t code = engine.BoardRead(x, y);
+      pastBoard[static_cast<std::size_t>(8 * y + x)].store(code);
+      black += CellFromCode(code) == Cell::Black;
+      white += CellFromCode(code) == Cell::White;
+    }
+  }
+  ReplayIntoEngine(level.load(), played);
+
+  const auto last = std::find_if(before.rbegin(), before.rend(),
+                                 [](const RecordedMove& m) { return !m.IsPass(); });
+  pastLastMove.store(last != before.rend() ? 8 * last->y + last->x : -1);
+  pastBlackCount.store(black);
+  pastWhiteCount.store(white);
+  pastSideToMove.store(NextMover(played, count, sideToMove.load()));
+  pastMoves.store(asked);
+
+  if (GameUi* ui = services_.ui) {
+    const std::string text =
+        count == 0 ? Text(QT_TRANSLATE_NOOP("CGame", "過去の局面: 開始局面（黒 %2・白 %3）"))
+                   : Text(QT_TRANSLATE_NOOP("CGame", "過去の局面: %1手目のあと（黒 %2・白 %3）"));
+    const std::string filled =
+        FillIn(text, {std::to_string(count), std::to_string(black), std::to_string(white)});
+    ui->SetStatusText(StatusPane::Message, filled);
+    ui->RepaintNow();
+    ui->Announce(filled);
+  }
+  NoteRecordChanged();
+  HandBack(*this);
+}
+
+void CGame::RunPlayFromHere() {
+  const std::vector<RecordedMove> played = record.Played();
+  const int32_t asked = pastRequest.load();
+  pastMoves.store(-1);
+  if (engineReady.load() != 1 || asked < 0) {
+    LeavePast();
+    HandBack(*this);
+    return;
+  }
+  // Where a side passed, the position is the same after the pass: the game
+  // goes on from there with the side that can move.
+  auto count = static_cast<std::size_t>(asked);
+  while (count < played.size() && played[count].IsPass()) ++count;
+  if (!record.TakeBackAfter(count)) {
+    // The position is the game's own.
+    ShowStatus(StatusKind::ST_CLEAR);
+    if (GameUi* ui = services_.ui) ui->RepaintNow();
+    NoteRecordChanged();
+    HandBack(*this);
+    return;
+  }
+  const Cell next = played[count].colour;
+  ReplayIntoEngine(level.load(), record.Played());
+  ShowRebuiltPosition(next);
+  if (next == humanColor.load()) {
+    HandBack(*this);
+  } else {
+    // The computer is to move there: it does, as after a human move.
+    RunComputerReplies();
+  }
 }
 
 NotationError CGame::LoadGame(const ParsedGame& game, Cell colour, int32_t newLevel) {

@@ -23,9 +23,13 @@ namespace {
 // The CGameThread whose thread is the calling one; GameThreadProc runs it.
 thread_local CGameThread* currentGameThread = nullptr;
 
+// The messages that start a sequence on the game in progress.
+constexpr int32_t kSequences[] = {MSG_HUMAN_MOVED, MSG_CPU_TURN,      MSG_TAKE_BACK,
+                                  MSG_REPLAY,      MSG_HINT,          MSG_CPU_CONTINUE,
+                                  MSG_SHOW_PAST,   MSG_PLAY_FROM_HERE};
+
 bool StartsSequence(int32_t number) {
-  return number == MSG_HUMAN_MOVED || number == MSG_CPU_TURN || number == MSG_TAKE_BACK ||
-         number == MSG_REPLAY || number == MSG_HINT || number == MSG_CPU_CONTINUE;
+  return std::find(std::begin(kSequences), std::end(kSequences), number) != std::end(kSequences);
 }
 
 }  // namespace
@@ -149,6 +153,10 @@ void CGameThread::Run() {
       if (CGame* game = state_->game) {
         game->cursorShown.store(0);
         game->inputEnabled.store(0);
+        // A past position on the board gives way to the game first.
+        if (message.number != MSG_SHOW_PAST && message.number != MSG_PLAY_FROM_HERE) {
+          game->LeavePast();
+        }
         switch (message.number) {
           case MSG_HUMAN_MOVED:
             game->RunHumanMoveSequence();
@@ -167,6 +175,12 @@ void CGameThread::Run() {
             break;
           case MSG_CPU_CONTINUE:
             game->RunCpuContinueSequence();
+            break;
+          case MSG_SHOW_PAST:
+            game->RunShowPast();
+            break;
+          case MSG_PLAY_FROM_HERE:
+            game->RunPlayFromHere();
             break;
           default:
             break;
@@ -195,9 +209,7 @@ std::unique_lock<std::mutex> CGameThread::TryClaimIdle() {
   if (!gate.owns_lock()) return gate;
   // A sequence message already posted but not yet taken belongs to the game
   // in progress: the command has to wait until its sequence has run.
-  const int32_t sequences[] = {MSG_HUMAN_MOVED, MSG_CPU_TURN, MSG_TAKE_BACK,
-                               MSG_REPLAY,      MSG_HINT,     MSG_CPU_CONTINUE};
-  if (std::any_of(std::begin(sequences), std::end(sequences),
+  if (std::any_of(std::begin(kSequences), std::end(kSequences),
                   [this](int32_t number) { return state_->queue.Contains(number); })) {
     gate.unlock();
     return std::unique_lock<std::mutex>(state_->idleGate, std::defer_lock);

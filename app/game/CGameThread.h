@@ -20,6 +20,9 @@ inline constexpr int32_t MSG_REPLAY = 22;
 inline constexpr int32_t MSG_HINT = 23;
 // The computer is to move in a game read from a file.
 inline constexpr int32_t MSG_CPU_CONTINUE = 24;
+// The record window: a past position shown, and the game continued from it.
+inline constexpr int32_t MSG_SHOW_PAST = 25;
+inline constexpr int32_t MSG_PLAY_FROM_HERE = 26;
 
 // The game thread: it waits on its own message queue and runs the turn
 // flow's sequences for the messages it takes.

@@ -40,6 +40,15 @@ bool MoveRecord::TakeBackLastMoveOf(Cell colour) {
   return true;
 }
 
+bool MoveRecord::TakeBackAfter(std::size_t count) {
+  std::lock_guard lock(mutex_);
+  if (count >= played_.size()) return false;
+  const auto from = played_.begin() + static_cast<std::ptrdiff_t>(count);
+  takenBack_.insert(takenBack_.begin(), from, played_.end());
+  played_.erase(from, played_.end());
+  return true;
+}
+
 std::vector<RecordedMove> MoveRecord::ReplayTurnOf(Cell colour) {
   std::lock_guard lock(mutex_);
   if (takenBack_.empty()) return {};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -33,6 +34,10 @@ class MoveRecord {
   // Plays again, onto the record, the first move taken back and those after
   // it up to the next one of `colour` that is not a pass. Returns them.
   std::vector<RecordedMove> ReplayTurnOf(Cell colour);
+  // Takes back every move after the first `count`, in front of those taken
+  // back already, as TakeBackLastMoveOf does; false (and nothing changes)
+  // when fewer than `count` + 1 moves were played.
+  bool TakeBackAfter(std::size_t count);
 
   bool HasMoveOf(Cell colour) const;
   bool HasTakenBack() const;

@@ -24,6 +24,7 @@
 #include "game/CGame.h"
 #include "game/CGameThread.h"
 #include "platform/SafeFiles.h"
+#include "record/RecordNavigation.h"
 #include "record/RecordWindow.h"
 #include "shell/CCorvaneDoc.h"
 #include "shell/statusbar/StatusBar.h"
@@ -41,7 +42,10 @@ QString FromUtf8(const std::string& text) {
 }  // namespace
 
 RecordCommands::RecordCommands(const Wiring& wiring, QObject* parent)
-    : QObject(parent), wiring_(wiring), game_(wiring.document->game()) {
+    : QObject(parent),
+      wiring_(wiring),
+      game_(wiring.document->game()),
+      navigation_(new RecordNavigation(*wiring.document, wiring.statusBar, this)) {
   auto make = [this](const QString& text, QKeySequence key, void (RecordCommands::*slot)()) {
     auto* action = new QAction(text, this);
     action->setShortcut(key);
@@ -113,7 +117,8 @@ void RecordCommands::UpdateActions() {
   actionSave->setEnabled(bound);
   actionOpen->setEnabled(bound);
   actionHint->setEnabled(bound && game_.inputEnabled.load() == 1 && game_.gameOver.load() == 0);
-  if (recordWindow_ != nullptr && recordWindow_->isVisible()) recordWindow_->Show(record);
+  if (recordWindow_ != nullptr && recordWindow_->isVisible())
+    recordWindow_->Show(record, game_.pastMoves.load());
   ShowPlayingRoutine();
 }
 
@@ -167,6 +172,7 @@ RecordWindow* RecordCommands::EnsureRecordWindow() {
     recordWindow_->PlaceBesideMainWindow();
     // Closing the window by its own close box unticks the item.
     recordWindow_->installEventFilter(this);
+    navigation_->Attach(recordWindow_);
   }
   return recordWindow_;
 }
@@ -174,7 +180,7 @@ RecordWindow* RecordCommands::EnsureRecordWindow() {
 RecordWindow* RecordCommands::ShowRecordWindow() {
   RecordWindow* window = EnsureRecordWindow();
   if (!window->isVisible()) {
-    window->Show(game_.record.Take());
+    window->Show(game_.record.Take(), game_.pastMoves.load());
     window->show();
     window->PlaceBesideMainWindow();
   }

@@ -17,6 +17,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
+class RecordNavigation;
 class RecordWindow;
 class StatusBar;
 
@@ -57,6 +58,8 @@ class RecordCommands : public QObject {
   bool OpenFrom(const QString& path);
 
   RecordWindow* recordWindow() const { return recordWindow_; }
+  // Past positions and "ここから打つ" from the record window.
+  RecordNavigation* navigation() const { return navigation_; }
   // The record window, made and shown if it is not yet (the review and the
   // best line of the 検討 menu go there).
   RecordWindow* ShowRecordWindow();
@@ -94,4 +97,5 @@ class RecordCommands : public QObject {
   Wiring wiring_;
   CGame& game_;
   RecordWindow* recordWindow_ = nullptr;
+  RecordNavigation* navigation_ = nullptr;
 };

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "record/RecordWindow.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -35,22 +42,58 @@ RecordWindow::RecordWindow(QWidget* mainFrame)
       mainFrame_(mainFrame),
       list_(new QListWidget(this)),
       table_(new QTreeWidget(this)),
-      totals_(new QLabel(this)) {
+      totals_(new QLabel(this)),
+      pastNote_(new QLabel(this)),
+      playFromHere_(new QPushButton(tr("ここから打つ(&P)"), this)),
+      playFromHereAction_(new QAction(tr("ここから打つ(&P)"), this)) {
   setWindowTitle(tr("棋譜"));
+  // Shown beside the board without taking the focus from it; a click on a
+  // row brings the keys here.
   setAttribute(Qt::WA_ShowWithoutActivating);
   list_->setAccessibleName(tr("棋譜"));
-  list_->setSelectionMode(QAbstractItemView::NoSelection);
-  list_->setFocusPolicy(Qt::NoFocus);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setFocusPolicy(Qt::ClickFocus);
   table_->setAccessibleName(tr("振り返り"));
   table_->setRootIsDecorated(false);
   table_->setUniformRowHeights(true);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setFocusPolicy(Qt::ClickFocus);
   totals_->setWordWrap(true);
+  pastNote_->setWordWrap(true);
+  pastNote_->hide();
+
+  playFromHereAction_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  playFromHereAction_->setShortcutContext(Qt::WindowShortcut);
+  playFromHereAction_->setEnabled(false);
+  playFromHere_->setEnabled(false);
+  playFromHere_->setFocusPolicy(Qt::NoFocus);
+  playFromHere_->setToolTip(tr("表示している局面から対局を続けます（Ctrl+Enter）"));
+  addAction(playFromHereAction_);
+  connect(playFromHereAction_, &QAction::triggered, this, &RecordWindow::PlayFromHereAsked);
+  connect(playFromHere_, &QPushButton::clicked, this, &RecordWindow::PlayFromHereAsked);
+  for (QAbstractItemView* view :
+       {static_cast<QAbstractItemView*>(list_), static_cast<QAbstractItemView*>(table_)}) {
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view->addAction(playFromHereAction_);
+    view->installEventFilter(this);
+  }
+  connect(list_, &QListWidget::currentRowChanged, this, &RecordWindow::RowChosen);
+  connect(table_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (item != nullptr) RowChosen(table_->indexOfTopLevelItem(item));
+  });
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list_);
   layout->addWidget(table_);
   layout->addWidget(totals_);
+  layout->addWidget(pastNote_);
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(4, 0, 4, 4);
+  buttons->addWidget(playFromHere_);
+  buttons->addStretch();
+  layout->addLayout(buttons);
   ShowTable(false);
   resize(kListWidth, mainFrame != nullptr ? mainFrame->height() : 400);
 }
@@ -95,8 +138,14 @@ void RecordWindow::ShowTable(bool on) {
   resize(on ? kTableWidth : kListWidth, height());
 }
 
-void RecordWindow::Show(const MoveRecord::Snapshot& record) {
+void RecordWindow::Show(const MoveRecord::Snapshot& record, int32_t shownMoves) {
   if (ShowsTable() && record.played != tableMoves_) ShowTable(false);
+  if (record.played.size() != playedCount_) wanted_ = -1;  // the game moved on
+  playedCount_ = record.played.size();
+  shown_ = shownMoves;
+  const int32_t shownOrLive = shown_ >= 0 ? shown_ : PlayedCount();
+  if (wanted_ == shownOrLive) wanted_ = -1;
+  const QSignalBlocker blocker(list_);
   list_->clear();
   int number = 0;
   for (const RecordedMove& move : record.played) {
@@ -113,13 +162,97 @@ void RecordWindow::Show(const MoveRecord::Snapshot& record) {
   for (const RecordedMove& move : record.takenBack) {
     auto* item = new QListWidgetItem(QStringLiteral("  ") + MoveText(++number, move), list_);
     item->setForeground(taken);
+    // A move taken back is no position of the game: it cannot be chosen.
+    item->setFlags(Qt::NoItemFlags);
   }
-  // Keep the current move in sight.
-  const int current = std::max(0, static_cast<int>(record.played.size()) - 1);
-  if (QListWidgetItem* item = list_->item(current)) list_->scrollToItem(item);
+  SelectPosition(wanted_ >= 0 ? wanted_ : shownOrLive);
+}
+
+void RecordWindow::DropChoice() {
+  wanted_ = -1;
+  SelectPosition(shown_ >= 0 ? shown_ : PlayedCount());
+}
+
+void RecordWindow::SelectPosition(int32_t moves) {
+  // The row of the move after which the position stands; none for the start.
+  const int row = moves - 1;
+  {
+    const QSignalBlocker listBlocker(list_);
+    list_->setCurrentRow(row);
+    if (row < 0) list_->clearSelection();
+    if (QListWidgetItem* item = list_->item(std::max(row, 0))) list_->scrollToItem(item);
+  }
+  if (ShowsTable() && static_cast<std::size_t>(table_->topLevelItemCount()) == playedCount_) {
+    const QSignalBlocker tableBlocker(table_);
+    QTreeWidgetItem* item = row >= 0 ? table_->topLevelItem(row) : nullptr;
+    table_->setCurrentItem(item);
+    if (item == nullptr) table_->clearSelection();
+    if (item != nullptr) table_->scrollToItem(item);
+  }
+  const bool past = shown_ >= 0;
+  pastNote_->setVisible(past);
+  if (past) {
+    const QString where = shown_ == 0 ? tr("開始局面を盤に表示しています。")
+                                      : tr("%1手目のあとの局面を盤に表示しています。").arg(shown_);
+    pastNote_->setText(where + QLatin1Char('\n') +
+                       tr("End または盤のクリックで現在の局面に戻ります。"));
+  }
+  playFromHere_->setEnabled(past);
+  playFromHereAction_->setEnabled(past);
+}
+
+void RecordWindow::RowChosen(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= playedCount_) return;
+  // The review table's rows are the record's; a best line's rows come later.
+  if (ShowsTable() && static_cast<std::size_t>(table_->topLevelItemCount()) != playedCount_) return;
+  Choose(row + 1);
+}
+
+void RecordWindow::Choose(int32_t moves) {
+  moves = std::clamp(moves, 0, PlayedCount());
+  const int32_t shownOrLive = shown_ >= 0 ? shown_ : PlayedCount();
+  const int32_t current = wanted_ >= 0 ? wanted_ : shownOrLive;
+  if (moves == current) {
+    SelectPosition(current);
+    return;
+  }
+  wanted_ = moves == shownOrLive ? -1 : moves;
+  SelectPosition(moves);
+  emit PositionChosen(moves);
+}
+
+bool RecordWindow::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == list_ || watched == table_) && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int32_t current = wanted_ >= 0 ? wanted_ : (shown_ >= 0 ? shown_ : PlayedCount());
+    if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+      switch (key->key()) {
+        // The rows are the moves in order: up and left go back one, down
+        // and right on one, past the first row to the start.
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+          Choose(current - 1);
+          return true;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+          Choose(current + 1);
+          return true;
+        case Qt::Key_Home:
+          Choose(0);
+          return true;
+        case Qt::Key_End:
+          Choose(PlayedCount());
+          return true;
+        default:
+          break;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void RecordWindow::ShowReview(const std::vector<ReviewedMove>& review, const QString& unit) {
+  const QSignalBlocker blocker(table_);
   table_->clear();
   table_->setHeaderLabels(
       {tr("手"), tr("色"), tr("着手"), tr("評価"), tr("最善手"), tr("最善の評価"), tr("損失")});
@@ -162,10 +295,12 @@ void RecordWindow::ShowReview(const std::vector<ReviewedMove>& review, const QSt
   totals_->setText(lines.join(QLatin1Char('\n')));
   setWindowTitle(tr("棋譜 - 振り返り"));
   ShowTable(true);
+  SelectPosition(wanted_ >= 0 ? wanted_ : (shown_ >= 0 ? shown_ : PlayedCount()));
 }
 
 void RecordWindow::ShowBestLine(const std::vector<RecordedMove>& played,
                                 const std::vector<ReviewedMove>& line, const QString& unit) {
+  const QSignalBlocker blocker(table_);
   table_->clear();
   table_->setHeaderLabels({tr("手"), tr("色"), tr("着手"), tr("評価")});
   tableMoves_ = played;

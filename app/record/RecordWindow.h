@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "analysis/GameReview.h"
 #include "record/MoveRecord.h"
 
+class QAction;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QTreeWidget;
 
 // The game record beside the main window: every move numbered with its
@@ -21,6 +24,11 @@ class QTreeWidget;
 // A review of the game (the 検討 menu) replaces the list with a table of
 // the values of every move, the mistakes marked, and each player's totals;
 // the best line is shown the same way. Either stays until the game moves on.
+//
+// The rows are the way back through the game: choosing a row (a click, the
+// arrow keys, Home and End) asks for the position after that move on the
+// board (PositionChosen), and "ここから打つ" asks to continue the game from
+// the position shown (PlayFromHereAsked).
 class RecordWindow : public QWidget {
   Q_OBJECT
 
@@ -28,7 +36,12 @@ class RecordWindow : public QWidget {
   explicit RecordWindow(QWidget* mainFrame);
 
   // Fills the list from the record; a review of other moves is put away.
-  void Show(const MoveRecord::Snapshot& record);
+  // `shownMoves` is the number of moves of the past position the board
+  // shows (CGame::pastMoves), -1 for the game as it stands.
+  void Show(const MoveRecord::Snapshot& record, int32_t shownMoves = -1);
+  // The row of the position the board shows is selected again: a choice
+  // the game could not take is dropped.
+  void DropChoice();
   // Shows `review` in the table, the values in `unit` (石 or 評価値).
   void ShowReview(const std::vector<ReviewedMove>& review, const QString& unit);
   // Shows the line that follows the moves `played`, each with its value.
@@ -41,6 +54,11 @@ class RecordWindow : public QWidget {
   QListWidget* list() const { return list_; }
   QTreeWidget* table() const { return table_; }
   QLabel* totals() const { return totals_; }
+  QLabel* pastNote() const { return pastNote_; }
+  QPushButton* playFromHereButton() const { return playFromHere_; }
+  QAction* playFromHereAction() const { return playFromHereAction_; }
+  // The number of moves of the past position shown, -1 for the game.
+  int32_t ShownMoves() const { return shown_; }
   bool ShowsTable() const;
   // One line of the list: "12. 黒 D3", "13. 白 パス".
   static QString MoveText(int number, const RecordedMove& move);
@@ -53,13 +71,37 @@ class RecordWindow : public QWidget {
   // The mark of a move's loss: "??" for a blunder, "?" for a mistake.
   static QString LossMark(const ReviewedMove& move);
 
+ signals:
+  // The player chose the position after the first `moves` of the record;
+  // the whole record means the game as it stands.
+  void PositionChosen(int moves);
+  void PlayFromHereAsked();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ShowTable(bool on);
+  // The number of moves played (the rows that can be chosen).
+  int32_t PlayedCount() const { return static_cast<int32_t>(playedCount_); }
+  // Selects the row of the position after `moves` (none for the start) in
+  // the list and the table, without a signal, and says what is shown.
+  void SelectPosition(int32_t moves);
+  void Choose(int32_t moves);
+  void RowChosen(int row);
 
   QWidget* mainFrame_;
   QListWidget* list_;
   QTreeWidget* table_;
   QLabel* totals_;
+  QLabel* pastNote_;
+  QPushButton* playFromHere_;
+  QAction* playFromHereAction_;
+  std::size_t playedCount_ = 0;
+  int32_t shown_ = -1;
+  // The position the player chose that the board does not show yet, -1
+  // for none.
+  int32_t wanted_ = -1;
   // The moves the table is about; when the record's differ it is put away.
   std::vector<RecordedMove> tableMoves_;
   QString listTitle_;  // the title while the list shows: 棋譜 and the routine

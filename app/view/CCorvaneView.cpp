@@ -327,15 +327,23 @@ void CCorvaneView::Compose(qreal ratio) {
   painter.fillRect(boardsheet::kPanelRect, kPanelColour);
   DrawFrame(painter);
 
-  if (game_.engineReady.load(std::memory_order_relaxed) == 1) {
+  if (game_.engineReady.load(std::memory_order_relaxed) == 1 &&
+      game_.pastMoves.load(std::memory_order_relaxed) >= 0) {
+    DrawPastPosition(painter);
+  } else if (game_.engineReady.load(std::memory_order_relaxed) == 1) {
     if (game_.displayMode.load(std::memory_order_relaxed) == 1) {
       DrawCellsFromDisplayBoard(painter);
     } else {
       DrawCellsFromEngine(painter);
     }
-    if (settings_.lastmove.load(std::memory_order_relaxed) == 1) DrawLastMoveMark(painter);
+    if (settings_.lastmove.load(std::memory_order_relaxed) == 1) {
+      DrawLastMoveMark(painter, game_.lastMoveX.load(std::memory_order_relaxed),
+                       game_.lastMoveY.load(std::memory_order_relaxed));
+    }
     DrawLegalMarks(painter);
-    DrawPanelTexts(painter);
+    DrawPanelTexts(painter, game_.blackCount.load(std::memory_order_relaxed),
+                   game_.whiteCount.load(std::memory_order_relaxed),
+                   game_.sideToMove.load(std::memory_order_relaxed) == Cell::White);
     if (game_.cursorShown.load(std::memory_order_relaxed) == 1) DrawCursor(painter);
     DrawHintMark(painter);
     // Only while the human can play: the values are of the human's moves.
@@ -462,6 +470,25 @@ void CCorvaneView::DrawCellsFromDisplayBoard(QPainter& painter) {
   }
 }
 
+void CCorvaneView::DrawPastPosition(QPainter& painter) {
+  legalCells_.fill(false);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const int32_t v = game_.pastBoard[8 * y + x].load(std::memory_order_relaxed);
+      drawnCells_[8 * y + x] = v;
+      DrawTile(painter, boardsheet::CellOrigin(x, y), boardsheet::CellTile(v));
+    }
+  }
+  const int32_t last = game_.pastLastMove.load(std::memory_order_relaxed);
+  if (settings_.lastmove.load(std::memory_order_relaxed) == 1 && last >= 0) {
+    DrawLastMoveMark(painter, last % 8, last / 8);
+  }
+  DrawPanelTexts(painter, game_.pastBlackCount.load(std::memory_order_relaxed),
+                 game_.pastWhiteCount.load(std::memory_order_relaxed),
+                 game_.pastSideToMove.load(std::memory_order_relaxed) == Cell::White);
+  DrawDots(painter);
+}
+
 void CCorvaneView::DrawDarkCells(QPainter& painter) const {
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
@@ -470,7 +497,8 @@ void CCorvaneView::DrawDarkCells(QPainter& painter) const {
   }
 }
 
-void CCorvaneView::DrawPanelTexts(QPainter& painter) const {
+void CCorvaneView::DrawPanelTexts(QPainter& painter, int32_t black, int32_t white,
+                                  bool whiteToMove) const {
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter.setBackgroundMode(Qt::OpaqueMode);
   painter.setBackground(kPanelColour);
@@ -479,8 +507,6 @@ void CCorvaneView::DrawPanelTexts(QPainter& painter) const {
   const Cell human = game_.humanColor.load(std::memory_order_relaxed);
   const QString player = QString::fromUtf8(game_.playerName, qstrnlen(game_.playerName, 32));
   const QString cpu = QString::fromUtf8(game_.cpuName, qstrnlen(game_.cpuName, 32));
-  const int32_t black = game_.blackCount.load(std::memory_order_relaxed);
-  const int32_t white = game_.whiteCount.load(std::memory_order_relaxed);
 
   // Each side: its name, and below it its colour and its count.
   const auto drawSide = [&](int nameTop, int scoreTop, const QString& name, const QString& colour,
@@ -494,7 +520,6 @@ void CCorvaneView::DrawPanelTexts(QPainter& painter) const {
            QStringLiteral("Black"), black);
   drawSide(geometry::kWhiteNameTop, geometry::kWhiteScoreTop, human == Cell::White ? player : cpu,
            QStringLiteral("White"), white);
-  const bool whiteToMove = game_.sideToMove.load(std::memory_order_relaxed) == Cell::White;
   DrawTextAt(
       painter, nameFont_, kTurnMarkerColour,
       {geometry::kPanelMarkerLeft, whiteToMove ? geometry::kWhiteNameTop : geometry::kBlackNameTop},
@@ -514,9 +539,7 @@ void CCorvaneView::DrawDots(QPainter& painter) const {
   painter.setCompositionMode(QPainter::CompositionMode_Source);
 }
 
-void CCorvaneView::DrawLastMoveMark(QPainter& painter) const {
-  const int x = game_.lastMoveX.load(std::memory_order_relaxed);
-  const int y = game_.lastMoveY.load(std::memory_order_relaxed);
+void CCorvaneView::DrawLastMoveMark(QPainter& painter, int x, int y) const {
   if (!OnBoard(x, y)) return;
   const QPoint origin = boardsheet::CellOrigin(x, y);
   const int inset = (geometry::kCellSize - kLastMoveMarkSize) / 2;

@@ -148,10 +148,14 @@ class CCorvaneView : public QWidget {
   void DrawFrame(QPainter& painter) const;
   void DrawCellsFromEngine(QPainter& painter);
   void DrawCellsFromDisplayBoard(QPainter& painter);
+  // A past position of the record (CGame::pastMoves), without the marks
+  // that belong to the game as it stands.
+  void DrawPastPosition(QPainter& painter);
   void DrawDarkCells(QPainter& painter) const;
-  void DrawPanelTexts(QPainter& painter) const;
+  // The names, the counts and the turn marker of the position drawn.
+  void DrawPanelTexts(QPainter& painter, int32_t black, int32_t white, bool whiteToMove) const;
   void DrawDots(QPainter& painter) const;
-  void DrawLastMoveMark(QPainter& painter) const;
+  void DrawLastMoveMark(QPainter& painter, int x, int y) const;
   void DrawLegalMarks(QPainter& painter) const;
   void DrawHintMark(QPainter& painter) const;
   void DrawCursor(QPainter& painter) const;

@@ -46,6 +46,14 @@ void PointerInput::PlayCell(int32_t x, int32_t y) {
   if (!Active(wiring_) || wiring_.thread == nullptr) return;
   if (x < 0 || x >= 8 || y < 0 || y >= 8) return;
   CGame& game = *wiring_.game;
+  // A past position of the record on the board: the click brings the game
+  // back first, so that no move lands on a position the player did not see.
+  if (game.pastMoves.load() >= 0) {
+    game.pastRequest.store(-1);
+    game.inputEnabled.store(0);
+    wiring_.thread->Post(MSG_SHOW_PAST);
+    return;
+  }
   game.cursorX.store(x);
   game.cursorY.store(y);
 

@@ -255,6 +255,14 @@ You lose!</translation>
         <source>CPU行動評価値: %1</source>
         <translation>CPU evaluation: %1</translation>
     </message>
+    <message>
+        <source>過去の局面: 開始局面（黒 %2・白 %3）</source>
+        <translation>Past position: the start (black %2, white %3)</translation>
+    </message>
+    <message>
+        <source>過去の局面: %1手目のあと（黒 %2・白 %3）</source>
+        <translation>Past position: after move %1 (black %2, white %3)</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -795,6 +803,17 @@ The current game goes on.</translation>
     </message>
 </context>
 <context>
+    <name>RecordNavigation</name>
+    <message>
+        <source>相手の手番の間は過去の局面を表示できません</source>
+        <translation>Past positions cannot be shown while the computer is to move</translation>
+    </message>
+    <message>
+        <source>ここから打つには、棋譜の行を選んで過去の局面を表示してください</source>
+        <translation>To play from here, choose a row of the record to show a past position first</translation>
+    </message>
+</context>
+<context>
     <name>RecordWindow</name>
     <message>
         <source>棋譜</source>
@@ -863,6 +882,26 @@ The current game goes on.</translation>
     <message>
         <source>棋譜 - 最善手順</source>
         <translation>Record - Perfect Line</translation>
+    </message>
+    <message>
+        <source>ここから打つ(&amp;P)</source>
+        <translation>&amp;Play from here</translation>
+    </message>
+    <message>
+        <source>表示している局面から対局を続けます（Ctrl+Enter）</source>
+        <translation>Continues the game from the position shown (Ctrl+Enter)</translation>
+    </message>
+    <message>
+        <source>開始局面を盤に表示しています。</source>
+        <translation>The board shows the start position.</translation>
+    </message>
+    <message>
+        <source>%1手目のあとの局面を盤に表示しています。</source>
+        <translation>The board shows the position after move %1.</translation>
+    </message>
+    <message>
+        <source>End または盤のクリックで現在の局面に戻ります。</source>
+        <translation>End or a click on the board returns to the game.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+// The way back through the game in the real program: a row of the record
+// window shows its position on the board, the keys step through the game,
+// a click on the board brings the game back, and "ここから打つ" continues
+// the game from the position shown.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include "AppFixture.h"
+#include "game/CGame.h"
+#include "record/RecordCommands.h"
+#include "record/RecordWindow.h"
+#include "shell/CCorvaneDoc.h"
+#include "shell/CMainFrame.h"
+#include "shell/statusbar/StatusBar.h"
+#include "view/CCorvaneView.h"
+
+namespace {
+
+class RecordNavigationTest : public AppFixture {
+ protected:
+  CGame& game() { return app->document()->game(); }
+  RecordCommands& commands() { return *app->mainFrame()->recordCommands(); }
+  CCorvaneView& view() { return *app->mainFrame()->view(); }
+  QString Message() { return app->mainFrame()->statusBarPanes()->PaneText(StatusPane::Message); }
+  // A game of three turns with the record window open.
+  RecordWindow* StartWithRecord() {
+    StartQuickGame();
+    for (int i = 0; i < 3; ++i) PlayAHumanMove();
+    commands().actionShowRecord->trigger();
+    RecordWindow* window = commands().recordWindow();
+    EXPECT_NE(window, nullptr);
+    return window;
+  }
+  static void ClickRow(QListWidget* list, int row) {
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+  }
+  static void Key(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
+  // Until the board shows the position after `moves` (-1: the game) and
+  // the human may play again.
+  bool Shows(int32_t moves) {
+    return SpinUntil(
+        [&] { return game().pastMoves.load() == moves && game().inputEnabled.load() == 1; });
+  }
+};
+
+TEST_F(RecordNavigationTest, RowsAndKeysShowPastPositionsAndTheGameStaysAsItIs) {
+  RecordWindow* window = StartWithRecord();
+  ASSERT_NE(window, nullptr);
+  QListWidget* list = window->list();
+  ASSERT_EQ(list->count(), 6);
+  const std::vector<RecordedMove> played = game().record.Played();
+  const QImage live = view().ComposeBoardImage();
+  EXPECT_FALSE(window->playFromHereButton()->isEnabled());
+  EXPECT_FALSE(window->pastNote()->isVisible());
+
+  ClickRow(list, 1);
+  ASSERT_TRUE(Shows(2));
+  EXPECT_TRUE(Message().startsWith(QStringLiteral("過去の局面: 2手目のあと")))
+      << Message().toStdString();
+  EXPECT_TRUE(window->pastNote()->isVisible());
+  EXPECT_TRUE(window->playFromHereButton()->isEnabled());
+  EXPECT_EQ(list->currentRow(), 1);
+  const QImage afterTwo = view().ComposeBoardImage();
+  EXPECT_NE(afterTwo, live);
+  EXPECT_EQ(game().record.Played(), played) << "the game is not changed";
+  EXPECT_FALSE(commands().actionReplay->isEnabled());
+
+  // ← one move back, → one on, Home the start, End the game as it stands.
+  struct Step {
+    Qt::Key key;
+    int32_t shown;
+    int row;
+  };
+  for (const Step& step :
+       {Step{Qt::Key_Left, 1, 0}, Step{Qt::Key_Right, 2, 1}, Step{Qt::Key_Down, 3, 2},
+        Step{Qt::Key_Home, 0, -1}, Step{Qt::Key_Up, 0, -1}, Step{Qt::Key_End, -1, 5}}) {
+    SCOPED_TRACE(step.shown);
+    Key(list, step.key);
+    ASSERT_TRUE(Shows(step.shown));
+    EXPECT_EQ(list->currentRow(), step.row);
+  }
+  EXPECT_EQ(view().ComposeBoardImage(), live) << "the game's own picture, as before";
+  EXPECT_FALSE(window->pastNote()->isVisible());
+  EXPECT_EQ(Message(), QString());
+  CloseMainWindow();
+}
+
+TEST_F(RecordNavigationTest, AClickOnTheBoardBringsTheGameBackWithoutAMove) {
+  RecordWindow* window = StartWithRecord();
+  ASSERT_NE(window, nullptr);
+  const std::vector<RecordedMove> played = game().record.Played();
+  const QImage live = view().ComposeBoardImage();
+  ClickRow(window->list(), 0);
+  ASSERT_TRUE(Shows(1));
+  // A click on any cell: the game comes back; the move is not played.
+  const QPointF at(32 + 16, 32 + 16);
+  QMouseEvent press(QEvent::MouseButtonPress, at, view().mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&view(), &press);
+  ASSERT_TRUE(Shows(-1));
+  EXPECT_EQ(game().record.Played(), played);
+  EXPECT_EQ(view().ComposeBoardImage(), live);
+  EXPECT_EQ(window->list()->currentRow(), 5);
+  CloseMainWindow();
+}
+
+TEST_F(RecordNavigationTest, PlayFromHereContinuesFromThePositionShown) {
+  RecordWindow* window = StartWithRecord();
+  ASSERT_NE(window, nullptr);
+  const std::vector<RecordedMove> played = game().record.Played();
+  ClickRow(window->list(), 1);
+  ASSERT_TRUE(Shows(2));
+  const QImage past = view().ComposeBoardImage();
+
+  // The shortcut in the record window.
+  QTest::keyClick(window->list(), Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(Shows(-1));
+  const MoveRecord::Snapshot record = game().record.Take();
+  EXPECT_EQ(record.played, std::vector<RecordedMove>(played.begin(), played.begin() + 2));
+  EXPECT_EQ(record.takenBack, std::vector<RecordedMove>(played.begin() + 2, played.end()));
+  EXPECT_EQ(view().ComposeBoardImage(), past) << "the game now stands where the view stood";
+  ASSERT_TRUE(SpinUntil([&] { return commands().actionReplay->isEnabled(); }));
+  EXPECT_FALSE(window->playFromHereButton()->isEnabled());
+  ASSERT_TRUE(SpinUntil([&] { return window->list()->count() == 6; }));
+
+  // 一手進む plays the moves taken back again; then the button works the same.
+  commands().actionReplay->trigger();
+  ASSERT_TRUE(WaitForHuman());
+  EXPECT_EQ(game().record.Played().size(), 4u);
+  ClickRow(window->list(), 1);
+  ASSERT_TRUE(Shows(2));
+  window->playFromHereButton()->click();
+  ASSERT_TRUE(Shows(-1));
+  EXPECT_EQ(game().record.Take().takenBack,
+            std::vector<RecordedMove>(played.begin() + 2, played.end()));
+  CloseMainWindow();
+}
+
+}  // namespace
