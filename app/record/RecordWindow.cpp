@@ -19,6 +19,7 @@
 
 #include "game/Levels.h"
 #include "platform/placement/PlaceWindow.h"
+#include "record/ReviewGraph.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ RecordWindow::RecordWindow(QWidget* mainFrame)
       mainFrame_(mainFrame),
       list_(new QListWidget(this)),
       table_(new QTreeWidget(this)),
+      graph_(new ReviewGraph(this)),
       totals_(new QLabel(this)),
       pastNote_(new QLabel(this)),
       playFromHere_(new QPushButton(tr("ここから打つ(&P)"), this)),
@@ -79,6 +81,7 @@ RecordWindow::RecordWindow(QWidget* mainFrame)
     view->installEventFilter(this);
   }
   connect(list_, &QListWidget::currentRowChanged, this, &RecordWindow::RowChosen);
+  connect(graph_, &ReviewGraph::PositionChosen, this, &RecordWindow::Choose);
   connect(table_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (item != nullptr) RowChosen(table_->indexOfTopLevelItem(item));
   });
@@ -87,6 +90,7 @@ RecordWindow::RecordWindow(QWidget* mainFrame)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list_);
   layout->addWidget(table_);
+  layout->addWidget(graph_);
   layout->addWidget(totals_);
   layout->addWidget(pastNote_);
   auto* buttons = new QHBoxLayout;
@@ -131,6 +135,7 @@ void RecordWindow::ShowTable(bool on) {
   list_->setVisible(!on);
   table_->setVisible(on);
   totals_->setVisible(on);
+  if (!on) graph_->hide();
   if (!on) {
     tableMoves_.clear();
     setWindowTitle(listTitle_.isEmpty() ? tr("棋譜") : listTitle_);
@@ -189,6 +194,7 @@ void RecordWindow::SelectPosition(int32_t moves) {
     if (item == nullptr) table_->clearSelection();
     if (item != nullptr) table_->scrollToItem(item);
   }
+  graph_->SetCurrent(moves);
   const bool past = shown_ >= 0;
   pastNote_->setVisible(past);
   if (past) {
@@ -294,7 +300,9 @@ void RecordWindow::ShowReview(const std::vector<ReviewedMove>& review, const QSt
                .arg(kBlunderLoss);
   totals_->setText(lines.join(QLatin1Char('\n')));
   setWindowTitle(tr("棋譜 - 振り返り"));
+  graph_->SetReview(review);
   ShowTable(true);
+  graph_->show();
   SelectPosition(wanted_ >= 0 ? wanted_ : (shown_ >= 0 ? shown_ : PlayedCount()));
 }
 
@@ -316,6 +324,7 @@ void RecordWindow::ShowBestLine(const std::vector<RecordedMove>& played,
     table_->resizeColumnToContents(column);
   totals_->setText(tr("最善手順（値の単位: %1、手番の側から見た値）").arg(unit));
   setWindowTitle(tr("棋譜 - 最善手順"));
+  graph_->hide();
   // The line is about the position as it stands: it goes with the next move.
   ShowTable(true);
   tableMoves_ = played;

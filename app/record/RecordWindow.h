@@ -15,6 +15,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
+class ReviewGraph;
 
 // The game record beside the main window: every move numbered with its
 // colour and square (A-H, 1-8), passes shown, the current one marked and
@@ -22,7 +23,8 @@ class QTreeWidget;
 // the board and follows the game through Show.
 //
 // A review of the game (the 検討 menu) replaces the list with a table of
-// the values of every move, the mistakes marked, and each player's totals;
+// the values of every move, the mistakes marked, a graph of the value over
+// the game and each player's totals;
 // the best line is shown the same way. Either stays until the game moves on.
 //
 // The rows are the way back through the game: choosing a row (a click, the
@@ -54,6 +56,7 @@ class RecordWindow : public QWidget {
   QListWidget* list() const { return list_; }
   QTreeWidget* table() const { return table_; }
   QLabel* totals() const { return totals_; }
+  ReviewGraph* graph() const { return graph_; }
   QLabel* pastNote() const { return pastNote_; }
   QPushButton* playFromHereButton() const { return playFromHere_; }
   QAction* playFromHereAction() const { return playFromHereAction_; }
@@ -93,6 +96,7 @@ class RecordWindow : public QWidget {
   QWidget* mainFrame_;
   QListWidget* list_;
   QTreeWidget* table_;
+  ReviewGraph* graph_;
   QLabel* totals_;
   QLabel* pastNote_;
   QPushButton* playFromHere_;

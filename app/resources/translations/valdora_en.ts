@@ -905,6 +905,13 @@ The current game goes on.</translation>
     </message>
 </context>
 <context>
+    <name>ReviewGraph</name>
+    <message>
+        <source>評価のグラフ</source>
+        <translation>Graph of the values</translation>
+    </message>
+</context>
+<context>
     <name>SettingsProblem</name>
     <message>
         <source>ディスクがいっぱいです</source>
