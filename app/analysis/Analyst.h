@@ -31,7 +31,7 @@ class Analyst {
   };
 
   // Reported after each step of a job: the candidates valued so far, or
-  // how many positions of a review are done.
+  // how far a review is (two steps a position, see ReviewProgress).
   struct Progress {
     uint64_t job = 0;
     int32_t done = 0;

@@ -30,7 +30,10 @@ std::optional<std::vector<ReviewedMove>> ReviewGame(PositionAnalysis& analysis, 
   std::vector<std::optional<MoveValue>> thinks;  // othCPUThink at each position
   if (!analysis.SetUp(level, {})) return std::nullopt;
   if (moves.empty()) return review;
-  const auto total = static_cast<int32_t>(moves.size());
+  const auto total = static_cast<int32_t>(2 * moves.size());
+  const auto report = [&](std::size_t steps) {
+    if (progress) progress(static_cast<int32_t>(steps), total);
+  };
   const auto lastMove =
       static_cast<std::size_t>(std::find_if(moves.rbegin(), moves.rend(),
                                             [](const RecordedMove& m) { return !m.IsPass(); }) -
@@ -48,6 +51,7 @@ std::optional<std::vector<ReviewedMove>> ReviewGame(PositionAnalysis& analysis, 
       reviewed.best = *think;
       reviewed.valued = true;
       const bool bestPlayed = think->x == move.x && think->y == move.y;
+      if (!bestPlayed || i == lastIndex) report(2 * i + 1);  // a second think follows
       if (!bestPlayed) {
         const std::optional<int32_t> value = analysis.ValueOf(think->x, think->y);
         if (!value) return std::nullopt;
@@ -64,7 +68,7 @@ std::optional<std::vector<ReviewedMove>> ReviewGame(PositionAnalysis& analysis, 
     thinks.push_back(think);
     if (!analysis.Advance(move)) return std::nullopt;
     review.push_back(reviewed);
-    if (progress) progress(static_cast<int32_t>(review.size()), total);
+    report(2 * review.size());
   }
   // The played values from the thinks of the positions after each move.
   for (std::size_t i = first; i < lastIndex; ++i) {

@@ -39,7 +39,10 @@ struct ReviewTotals {
 };
 ReviewTotals TotalsOf(const std::vector<ReviewedMove>& review, Cell player);
 
-// Called after each position with how many are done and how many there are.
+// Called as the review goes on with the steps done and the steps there are:
+// two per position, so that a position that costs two thinks (its best move
+// was not played) reports between them, and the progress moves at least once
+// per think.
 using ReviewProgress = std::function<void(int32_t done, int32_t total)>;
 
 // Values the moves of `moves` (from the start position at `level`) from

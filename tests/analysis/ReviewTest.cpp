@@ -4,6 +4,9 @@
 // and a move that throws the game away must be flagged with its true loss.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "AnalysisFixture.h"
 #include "analysis/GameReview.h"
 #include "analysis/RoutineCopy.h"
@@ -131,9 +134,31 @@ TEST(Review, BothValuesOfEveryMoveAreTheContractValueOfAMove) {
   RoutineCopy copy = OpenRoutineCopy(BASEMIND_PATH);
   ASSERT_TRUE(copy.engine) << copy.failure;
   PositionAnalysis reviewer(*copy.engine);
-  const std::optional<std::vector<ReviewedMove>> review =
-      ReviewGame(reviewer, kNormal, game, 0, nullptr, kNever);
+  std::vector<std::pair<int32_t, int32_t>> steps;
+  const std::optional<std::vector<ReviewedMove>> review = ReviewGame(
+      reviewer, kNormal, game, 0,
+      [&](int32_t done, int32_t total) { steps.emplace_back(done, total); }, kNever);
   ASSERT_TRUE(review.has_value());
+
+  // The progress rises to its end, and a position whose best move was not
+  // played (two thinks) reports between them.
+  ASSERT_FALSE(steps.empty());
+  const auto total = static_cast<int32_t>(2 * game.size());
+  EXPECT_EQ(steps.back(), std::make_pair(total, total));
+  for (std::size_t i = 1; i < steps.size(); ++i) {
+    EXPECT_GT(steps[i].first, steps[i - 1].first);
+    EXPECT_EQ(steps[i].second, total);
+  }
+  int32_t twoThinks = 0;
+  for (std::size_t i = 0; i < game.size(); ++i) {
+    const ReviewedMove& reviewed = (*review)[i];
+    if (!reviewed.valued || (reviewed.best.x == game[i].x && reviewed.best.y == game[i].y))
+      continue;
+    ++twoThinks;
+    const auto between = std::make_pair(static_cast<int32_t>(2 * i + 1), total);
+    EXPECT_NE(std::find(steps.begin(), steps.end(), between), steps.end()) << "move " << i + 1;
+  }
+  EXPECT_GT(twoThinks, 0) << "random moves are seldom the best";
   RoutineCopy other = OpenRoutineCopy(BASEMIND_PATH);
   ASSERT_TRUE(other.engine);
   PositionAnalysis position(*other.engine);
