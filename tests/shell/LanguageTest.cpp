@@ -11,8 +11,11 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTranslator>
 
 #include "game/CGame.h"
@@ -23,6 +26,8 @@
 #include "shell/CNewGameDlg.h"
 #include "shell/CSettingsDlg.h"
 #include "shell/InterfaceLanguage.h"
+#include "shell/ViewCommands.h"
+#include "shell/config/CConfig.h"
 #include "shell/statusbar/StatusBar.h"
 #include "view/BoardZoom.h"
 
@@ -210,6 +215,52 @@ TEST(InterfaceLanguageTest, TheCountsFitTheirPaneInEveryLanguageAndZoom) {
         ASSERT_LE(QFontMetrics(pane->font()).horizontalAdvance(text), room) << text.toStdString();
         ASSERT_EQ(pane->font().pixelSize(), fitted) << "one size for every count";
       }
+    }
+  }
+}
+
+// The help page of each language names every item of the menu 表示 as the
+// menu shows it (without its access key), so a player can find it there.
+TEST(InterfaceLanguageTest, TheHelpNamesTheViewMenusItemsAsTheMenuShowsThem) {
+  for (const InterfaceLanguage language :
+       {InterfaceLanguage::Japanese, InterfaceLanguage::English}) {
+    QTranslator translator;
+    ASSERT_TRUE(InstallLanguage(language, translator));
+    QFile page(QLatin1Char(':') + HelpWindow::DocumentUrl().path());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(page.readAll()).replace(QStringLiteral("&gt;"), ">");
+
+    char name[32] = "YOU";
+    CConfig config(name);
+    ViewCommands::Wiring wiring;
+    wiring.config = &config;
+    wiring.repaint = [] {};
+    wiring.zoomFits = [](int32_t) { return true; };
+    wiring.applyZoom = [](int32_t) {};
+    ViewCommands commands(wiring);
+    QMenuBar bar;
+    QMenu* menu = commands.AddMenu(&bar, nullptr);
+    // "拡大表示(&Z)" is shown as 拡大表示, "Zoom &in" as Zoom in.
+    const auto shown = [](const QString& text) {
+      return QString(text).remove(QRegularExpression(QStringLiteral("\\(&.\\)$"))).remove('&');
+    };
+    // Each item as the help names it: "拡大表示 > 拡大"; the sizes are named
+    // together in one row, "拡大表示 > 100 %、150 %、…".
+    QStringList patterns{QRegularExpression::escape(shown(menu->title()))};
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) continue;
+      const QString parent = QRegularExpression::escape(shown(action->text()));
+      patterns << parent;
+      if (action->menu() == nullptr) continue;
+      for (QAction* inner : action->menu()->actions()) {
+        if (inner->isSeparator()) continue;
+        patterns << parent + QStringLiteral(" > [^<]*") +
+                        QRegularExpression::escape(shown(inner->text()));
+      }
+    }
+    ASSERT_GE(patterns.size(), 9);
+    for (const QString& pattern : patterns) {
+      EXPECT_TRUE(help.contains(QRegularExpression(pattern))) << pattern.toStdString();
     }
   }
 }
