@@ -225,12 +225,15 @@ int main(int argc, char** argv) {
   int wins = 0, losses = 0, draws = 0, forfeits = 0;
   double difference = 0, seconds[2] = {0, 0}, slowest[2] = {0, 0};
   int moves[2] = {0, 0};
+  // A's games as black (even game numbers) and as white: wins, losses, draws.
+  int byColour[2][3] = {{0, 0, 0}, {0, 0, 0}};
   for (int g = 0; g < games; ++g) {
     if (!finished[g]) continue;
     const GameResult& r = results[g];
     wins += r.discDifference > 0;
     losses += r.discDifference < 0;
     draws += r.discDifference == 0;
+    ++byColour[g % 2][r.discDifference > 0 ? 0 : r.discDifference < 0 ? 1 : 2];
     forfeits += r.forfeit;
     difference += r.discDifference;
     for (int s = 0; s < 2; ++s) {
@@ -245,6 +248,12 @@ int main(int argc, char** argv) {
   if (!complete) std::printf("only %d of them finished; the figures are theirs\n", received);
   std::printf("A wins %d, B wins %d, draws %d: A scores %.1f %%\n", wins, losses, draws,
               100.0 * (wins + 0.5 * draws) / received);
+  for (int c = 0; c < 2; ++c) {
+    const int* n = byColour[c];
+    const int played = n[0] + n[1] + n[2];
+    std::printf("A as %s: %d-%d-%d, %.1f %%\n", c == 0 ? "black" : "white", n[0], n[1], n[2],
+                played ? 100.0 * (n[0] + 0.5 * n[2]) / played : 0.0);
+  }
   std::printf("mean disc difference A - B: %+.1f\n", difference / received);
   for (int s = 0; s < 2; ++s) {
     std::printf("time per move %c: mean %.3f s, slowest %.3f s (%d moves)\n", s == 0 ? 'A' : 'B',
