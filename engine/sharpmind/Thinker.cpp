@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "sharpmind/LooseMove.h"
+#include "sharpmind/OpeningBook.h"
 
 namespace sharpmind {
 namespace {
@@ -39,7 +40,8 @@ LevelSettings SettingsForLevel(int32_t level) {
               .exactEmpties = 18,
               .endgameNodes = 4'000'000,
               .maxSeconds = 1.0,
-              .probCut = 1.5};
+              .probCut = 1.5,
+              .bookMarginDiscs = 2};
     default:
       return {.midgameDepth = 60,
               .midgameNodes = 4'500'000,
@@ -47,7 +49,8 @@ LevelSettings SettingsForLevel(int32_t level) {
               .exactEmpties = 21,
               .endgameNodes = 25'000'000,
               .maxSeconds = 2.5,
-              .probCut = 1.5};
+              .probCut = 1.5,
+              .bookMarginDiscs = 1};
   }
 }
 
@@ -64,6 +67,16 @@ Thinker::Choice Thinker::Think(const Position& p, const LevelSettings& settings,
   const auto cap = [nodeCap](uint64_t budget) {
     return nodeCap != 0 ? std::min(budget, nodeCap) : budget;
   };
+  if (settings.bookMarginDiscs >= 0) {
+    const OpeningBook::Move book =
+        OpeningBook::Builtin().Choose(p, settings.bookMarginDiscs * kEvalScale, bookRandom_());
+    if (book.square != kNoMove) {
+      choice.move = book.square;
+      choice.value = RoundToDiscs(book.value);
+      choice.fromBook = true;
+      return choice;
+    }
+  }
   const int empties = p.Empties();
   // One wall-clock cap for the whole move, shared by its searches.
   const SearchControl::Clock::time_point start = SearchControl::Clock::now();

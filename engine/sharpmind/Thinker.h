@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 #include "sharpmind/EndgameSolver.h"
 #include "sharpmind/Evaluation.h"
@@ -31,6 +32,9 @@ struct LevelSettings {
   uint64_t endgameNodes;  // node budget of the endgame searches
   double maxSeconds;      // wall-clock cap of the whole move
   double probCut;         // selectivity of the middle-game search (0: none)
+  // Positions the opening book covers are played from it, varied among the
+  // moves at most this many discs worse than its best (negative: no book).
+  int bookMarginDiscs = -1;
   // Non-zero: no middle-game search, one ply of the evaluation with a fixed
   // noise of up to this many discs (the beatable level, see LooseMove.h).
   int noiseDiscs = 0;
@@ -49,6 +53,7 @@ class Thinker {
     int value = 0;       // expected final disc difference for the side
     uint64_t nodes = 0;  // nodes searched, both searches together
     bool exact = false;  // the value is the exact endgame result
+    bool fromBook = false;
   };
 
   Thinker();
@@ -63,6 +68,8 @@ class Thinker {
  private:
   TranspositionTable midgameTable_;
   TranspositionTable endgameTable_;
+  // Varies the book's moves from game to game.
+  std::mt19937_64 bookRandom_{std::random_device{}()};
 };
 
 }  // namespace sharpmind

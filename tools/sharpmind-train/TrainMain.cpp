@@ -15,6 +15,9 @@
 // With --probcut FILE it instead measures, under the weights built into the
 // program, the spread of deep about shallow search values that the
 // middle-game search's ProbCut relies on, and writes that table.
+//
+// With --book FILE it instead builds the opening book under the built-in
+// weights: the first moves of the game searched deeply (BookBuilder.h).
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -25,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "sharpmind-train/BookBuilder.h"
 #include "sharpmind-train/Fit.h"
 #include "sharpmind-train/ProbCutCalibration.h"
 #include "sharpmind-train/SelfPlay.h"
@@ -38,6 +42,7 @@ constexpr const char* kUsage =
     "                       [--exact N] [--nodes N] [--epochs N] --out FILE\n"
     "       sharpmind-train --probcut FILE [--games N] [--threads N] [--seed N]\n"
     "       sharpmind-train --endgames FILE [--games N] [--seed N] [--nodes N]\n"
+    "       sharpmind-train --book FILE [--plies N] [--margin N] [--threads N]\n"
     "\n"
     "  --rounds N   self-play rounds (default 3)\n"
     "  --games N    games per round (default 20000; with --probcut 200, with\n"
@@ -45,14 +50,22 @@ constexpr const char* kUsage =
     "  --threads N  threads for the games (default 3)\n"
     "  --seed N     seed of the random openings (default 1)\n"
     "  --exact N    solve positions with N or fewer empties exactly (default 15)\n"
-    "  --nodes N    node budget of a middle-game move (default 3000)\n"
+    "  --nodes N    node budget of a middle-game move (default 3000; with --book\n"
+    "               the search of each book position, and only this default\n"
+    "               gives the values the book's test expects: 6000000)\n"
     "  --epochs N   fitting passes per stage (default 40)\n"
     "  --out FILE   the weights file to write\n"
     "  --probcut FILE  measure the ProbCut table under the built-in weights and\n"
     "               write it to FILE, instead of training\n"
     "  --endgames FILE  write one position of 24-28 empties (24 + game % 5) from\n"
     "               each self-play game under the built-in weights to FILE, in\n"
-    "               sharpmind-solve's input format, instead of training\n";
+    "               sharpmind-solve's input format, instead of training\n"
+    "  --book FILE  build the opening book under the built-in weights and write\n"
+    "               it to FILE, instead of training\n"
+    "  --plies N    the book expands positions up to N moves from the start\n"
+    "               (default 6)\n"
+    "  --margin N   the book expands the moves at most N discs worse than the\n"
+    "               best (default 2)\n";
 
 struct Options {
   int rounds = 3;
@@ -60,11 +73,14 @@ struct Options {
   int threads = 3;
   uint64_t seed = 1;
   int exact = 15;
-  uint64_t nodes = 3000;
+  uint64_t nodes = 0;  // 0: the mode's default
   int epochs = 40;
   std::string out;
   std::string probcut;
   std::string endgames;
+  std::string book;
+  int plies = 6;
+  int margin = 2;
 };
 
 bool Parse(int argc, char** argv, Options& o, std::string& command) {
@@ -96,6 +112,12 @@ bool Parse(int argc, char** argv, Options& o, std::string& command) {
         o.probcut = value;
       else if (arg == "--endgames")
         o.endgames = value;
+      else if (arg == "--book")
+        o.book = value;
+      else if (arg == "--plies")
+        o.plies = std::stoi(value);
+      else if (arg == "--margin")
+        o.margin = std::stoi(value);
       else
         return false;
     } catch (...) {
@@ -103,8 +125,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& command) {
     }
   }
   if (o.games == 0) o.games = !o.probcut.empty() ? 200 : !o.endgames.empty() ? 10 : 20000;
-  const int modes = !o.out.empty() + !o.probcut.empty() + !o.endgames.empty();
-  return modes == 1 && o.rounds > 0 && o.games > 0 && o.threads > 0;
+  if (o.nodes == 0) o.nodes = !o.book.empty() ? sharpmind::kBookSearchNodes : 3000;
+  const int modes = !o.out.empty() + !o.probcut.empty() + !o.endgames.empty() + !o.book.empty();
+  return modes == 1 && o.rounds > 0 && o.games > 0 && o.threads > 0 && o.plies >= 0 &&
+         o.margin >= 0;
 }
 
 double Since(std::chrono::steady_clock::time_point start) {
@@ -176,6 +200,18 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::fprintf(stderr, "ProbCut table written in %.0f s\n", Since(start));
+    return 0;
+  }
+  if (!options.book.empty()) {
+    const trainer::BookOptions book{options.plies, options.margin, options.threads, options.nodes};
+    const auto entries = trainer::BuildBook(book, [](int ply, size_t entries) {
+      std::fprintf(stderr, "book: ply %d, %zu positions\n", ply, entries);
+    });
+    if (!trainer::WriteBook(options.book, entries, command, Since(start))) {
+      std::fprintf(stderr, "sharpmind-train: cannot write %s\n", options.book.c_str());
+      return 1;
+    }
+    std::fprintf(stderr, "book of %zu positions written in %.0f s\n", entries.size(), Since(start));
     return 0;
   }
   if (!options.endgames.empty()) {
