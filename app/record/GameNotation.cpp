@@ -317,8 +317,11 @@ ParseOutcome ReadGgf(const std::string& text, std::size_t start) {
       black = Trimmed(property.value);
     } else if (name == "PW") {
       white = Trimmed(property.value);
+    } else if (name == "DT") {
+      game.date = Trimmed(property.value);
     } else if (name == "RE") {
-      game.hasResult = !Trimmed(property.value).empty();
+      game.result = Trimmed(property.value);
+      game.hasResult = !game.result.empty();
     } else if (name == "B" || name == "W") {
       const Cell colour = name == "B" ? Cell::Black : Cell::White;
       const int32_t number = static_cast<int32_t>(game.moves.size() + 1);
@@ -355,6 +358,8 @@ ParseOutcome ReadGgf(const std::string& text, std::size_t start) {
     return outcome;
   }
 
+  game.blackName = black;
+  game.whiteName = white;
   // Valdora's own files name the computer by its routine and level.
   if (place.rfind("Valdora", 0) == 0) {
     const std::optional<int32_t> blackLevel = LevelOfComputerName(black);
@@ -438,12 +443,37 @@ std::string ComputerSideName(const std::string& routine, int32_t level) {
   return routine + " (" + TranslatedText("Levels", LevelName(level)) + ")";
 }
 
+int32_t ParsedGame::StoneMoves() const {
+  return static_cast<int32_t>(
+      std::count_if(moves.begin(), moves.end(), [](const RecordedMove& m) { return !m.IsPass(); }));
+}
+
 ParseOutcome ReadGameText(const std::string& text) {
+  return ReadGameTexts(text).front();
+}
+
+std::vector<ParseOutcome> ReadGameTexts(const std::string& text) {
   // A UTF-8 byte order mark is not part of the game.
   const std::string body = text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text;
-  if (!IsText(body)) return {{}, ErrorAt(NotationError::Kind::NotText, 0, 0, {})};
+  if (!IsText(body)) return {{{}, ErrorAt(NotationError::Kind::NotText, 0, 0, {})}};
   std::size_t first = 0;
   while (first < body.size() && IsSpace(body[first])) ++first;
-  if (body.compare(first, 2, "(;") == 0) return ReadGgf(body, first);
-  return ReadTranscript(body);
+  if (body.compare(first, 2, "(;") != 0) return {ReadTranscript(body)};
+  // Each "(;" outside a property's value starts a game; a value may hold
+  // anything, "(;" of a comment included.
+  std::vector<ParseOutcome> games;
+  std::size_t i = first;
+  while (i < body.size()) {
+    if (body[i] == '[') {
+      const std::size_t close = body.find(']', i + 1);
+      if (close == std::string::npos) break;
+      i = close + 1;
+    } else if (body.compare(i, 2, "(;") == 0) {
+      games.push_back(ReadGgf(body, i));
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return games;
 }

@@ -68,6 +68,13 @@ struct ParsedGame {
   // A GGF game that says how it ended (RE[]) is over; Valdora writes the
   // result once the game has ended.
   bool hasResult = false;
+  // What a GGF game says of itself, as written (to choose among several).
+  std::string blackName;
+  std::string whiteName;
+  std::string result;
+  std::string date;
+  // The moves that put a stone, passes left out.
+  int32_t StoneMoves() const;
 };
 
 struct ParseOutcome {
@@ -105,5 +112,11 @@ std::string GgfDate(std::time_t when);
 // read back in either language to find the player's colour.
 std::string ComputerSideName(const std::string& routine, int32_t level);
 
-// Reads a GGF game (text starting with "(;") or a transcript.
+// Reads a GGF game (text starting with "(;") or a transcript; of a GGF
+// file with several games, the first.
 ParseOutcome ReadGameText(const std::string& text);
+// Every game of the text, in order: each game of a GGF file with several
+// ("(;...;)(;...;)", as game servers hand them out), each read on its own so
+// that a broken one does not hide the others; a single outcome for a
+// transcript, a file of one game or a text that is none.
+std::vector<ParseOutcome> ReadGameTexts(const std::string& text);

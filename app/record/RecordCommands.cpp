@@ -24,6 +24,7 @@
 #include "game/CGame.h"
 #include "game/CGameThread.h"
 #include "platform/SafeFiles.h"
+#include "record/GgfGameChooser.h"
 #include "record/RecordNavigation.h"
 #include "record/RecordWindow.h"
 #include "shell/CCorvaneDoc.h"
@@ -269,7 +270,16 @@ bool RecordCommands::OpenFrom(const QString& path) {
     ShowFailure(tr("棋譜を開けませんでした。\n%1\n%2").arg(path, FileReadFailureText(file)));
     return false;
   }
-  const ParseOutcome read = ReadGameText(std::string(bytes.begin(), bytes.end()));
+  const std::vector<ParseOutcome> games = ReadGameTexts(std::string(bytes.begin(), bytes.end()));
+  std::size_t chosen = 0;
+  if (games.size() > 1) {
+    // A file of several games: the player says which; cancel opens none.
+    const std::optional<std::size_t> answer = GgfGameChooser::Choose(games, wiring_.mainFrame);
+    if (wiring_.mainFrame != nullptr) wiring_.mainFrame->activateWindow();
+    if (!answer) return false;
+    chosen = *answer;
+  }
+  const ParseOutcome& read = games[chosen];
   NotationError error = read.error;
   if (!error) {
     const Cell colour = read.game.humanColour.value_or(game_.humanColor.load());

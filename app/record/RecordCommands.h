@@ -53,7 +53,9 @@ class RecordCommands : public QObject {
   static QString FileReadFailureText(const FileRead& file);
 
   // The file commands without their file dialogs, for the tests. Both show
-  // their own box on failure and return whether they succeeded.
+  // their own box on failure and return whether they succeeded. Opening a
+  // GGF file of several games first asks which (GgfGameChooser); cancelling
+  // opens none, without a box.
   bool SaveTo(const QString& path);
   bool OpenFrom(const QString& path);
 

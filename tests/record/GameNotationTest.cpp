@@ -252,6 +252,48 @@ TEST(Notation, BrokenTextsNameTheFaultAndWhere) {
   }
 }
 
+TEST(Ggf, AFileOfSeveralGamesGivesEachWithWhatItSaysOfItself) {
+  // As a game server's archive holds them: one after another, a comment
+  // that looks like the start of a game, a broken game among good ones.
+  const std::string text =
+      "(;GM[Othello]PC[GGS/os]DT[2003.12.15_13:24:03.MST]PB[Saio]PW[Zebra]RE[+18.000]\n"
+      "TY[8]B[f5]W[d6]B[c3]W[PA]B[d3];)\n"
+      "(;GM[Othello]PB[花子]PW[太郎]C[next: (;GM;)]B[f5]W[f6];)\n"
+      "(;GM[Othello]PB[x]PW[y]B[z9];)"
+      "(;GM[Othello]PB[Logistello]PW[Hannibal]RE[-2]B[d3];)";
+  const std::vector<ParseOutcome> games = ReadGameTexts(text);
+  ASSERT_EQ(games.size(), 4u);
+  struct Expected {
+    const char* black;
+    const char* white;
+    const char* result;
+    int32_t stoneMoves;
+  };
+  const Expected expected[] = {{"Saio", "Zebra", "+18.000", 4},
+                               {"花子", "太郎", "", 2},
+                               {},
+                               {"Logistello", "Hannibal", "-2", 1}};
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (i == 2) {
+      EXPECT_EQ(games[i].error.kind, NotationError::Kind::BadMove) << "the broken one alone";
+      continue;
+    }
+    ASSERT_FALSE(games[i].error) << games[i].error.text;
+    EXPECT_EQ(games[i].game.blackName, expected[i].black);
+    EXPECT_EQ(games[i].game.whiteName, expected[i].white);
+    EXPECT_EQ(games[i].game.result, expected[i].result);
+    EXPECT_EQ(games[i].game.hasResult, *expected[i].result != '\0');
+    EXPECT_EQ(games[i].game.StoneMoves(), expected[i].stoneMoves);
+  }
+  EXPECT_EQ(games[0].game.date, "2003.12.15_13:24:03.MST");
+  EXPECT_EQ(games[1].game.moveLines, (std::vector<int32_t>{3, 3})) << "lines count from the file";
+  // One game, a transcript or no text at all is a single outcome.
+  for (const std::string& single :
+       {std::string("(;GM[Othello]B[f5];)\n"), std::string("f5d6"), std::string("\0", 1)})
+    EXPECT_EQ(ReadGameTexts(single).size(), 1u);
+}
+
 TEST(Ggf, AStartBoardWithoutMovesIsAGame) {
   const ParseOutcome read = ReadGameText(
       "(;GM[Othello]BO[8 ---------------------------O*------*O--------------------"

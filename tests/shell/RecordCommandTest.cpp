@@ -9,21 +9,27 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <QDir>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <regex>
 
 #include "AppFixture.h"
 #include "ModalScript.h"
 #include "binding/EngineBinding.h"
 #include "game/CGame.h"
+#include "record/GgfGameChooser.h"
 #include "record/RecordCommands.h"
 #include "record/RecordWindow.h"
 #include "shell/CCorvaneDoc.h"
@@ -146,6 +152,66 @@ TEST_F(RecordCommandTest, SavedGameOpensAgainAtItsPosition) {
   EXPECT_EQ(Board(), saved);
   EXPECT_EQ(game().record.Played(), record);
   EXPECT_EQ(Pane(StatusPane::Turn), QStringLiteral("YOUの番です"));
+  CloseMainWindow();
+}
+
+TEST_F(RecordCommandTest, AFileOfSeveralGamesOpensTheOneThePlayerChooses) {
+  Start();
+  PlayAHumanMove();
+  const std::vector<RecordedMove> before = game().record.Played();
+  const QString path = folder_.filePath(QStringLiteral("archive.ggf"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "(;GM[Othello]PC[GGS/os]PB[Saio]PW[Zebra]RE[+18.000]TY[8]\n"
+      "BO[8 -------- -------- -------- ---O*--- ---*O--- -------- -------- -------- *]\n"
+      "B[f5//0.01]W[d6]B[c3]W[d3]B[c4];)\n"
+      "(;GM[Othello]PB[x]PW[y]B[z9];)\n"
+      "(;GM[Othello]PB[花子]PW[太郎]B[d3]W[c5];)\n");
+  file.close();
+
+  auto openChoosing = [&](const std::function<void(GgfGameChooser*)>& answer) {
+    ModalScript script;
+    script.Then([&](QWidget* modal) {
+      auto* chooser = qobject_cast<GgfGameChooser*>(modal);
+      ASSERT_NE(chooser, nullptr) << modal->metaObject()->className();
+      answer(chooser);
+    });
+    const bool opened = commands().OpenFrom(path);
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(script.Seen().size(), 1) << "no box after the chooser";
+    return opened;
+  };
+  auto clickRow = [](GgfGameChooser* chooser, int row) {
+    QTreeWidget* list = chooser->list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(row)).center());
+  };
+
+  // Cancel opens nothing.
+  EXPECT_FALSE(openChoosing([](GgfGameChooser* chooser) { chooser->reject(); }));
+  EXPECT_EQ(game().record.Played(), before);
+  EXPECT_EQ(game().inputEnabled.load(), 1);
+
+  ASSERT_TRUE(openChoosing([&](GgfGameChooser* chooser) {
+    QTreeWidget* list = chooser->list();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    const QStringList first = {QStringLiteral("1"), QStringLiteral("Saio"), QStringLiteral("Zebra"),
+                               QStringLiteral("+18.000"), QStringLiteral("5")};
+    for (int column = 0; column < first.size(); ++column)
+      EXPECT_EQ(list->topLevelItem(0)->text(column), first[column]);
+    EXPECT_EQ(list->topLevelItem(2)->text(1), QStringLiteral("花子"));
+    EXPECT_EQ(list->topLevelItem(2)->text(4), QStringLiteral("2"));
+    EXPECT_EQ(chooser->Chosen(), std::optional<std::size_t>(0)) << "the first game to begin with";
+    clickRow(chooser, 1);
+    EXPECT_EQ(chooser->Chosen(), std::optional<std::size_t>(0)) << "the broken game is not taken";
+    clickRow(chooser, 2);
+    EXPECT_EQ(chooser->Chosen(), std::optional<std::size_t>(2));
+    chooser->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+  }));
+  ASSERT_TRUE(WaitForHuman());
+  const std::vector<RecordedMove> third = {{Cell::Black, 3, 2}, {Cell::White, 2, 4}};
+  EXPECT_EQ(game().record.Played(), third);
   CloseMainWindow();
 }
 

@@ -570,6 +570,61 @@ This thinking routine may not be working correctly.</translation>
     </message>
 </context>
 <context>
+    <name>GgfGameChooser</name>
+    <message>
+        <source>対局を選ぶ</source>
+        <translation>Choose a Game</translation>
+    </message>
+    <message>
+        <source>このファイルには%1局あります。開く対局を選んでください。</source>
+        <translation>This file holds %1 games. Choose the game to open.</translation>
+    </message>
+    <message>
+        <source>対局</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>番号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>黒</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>結果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>手数</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>（読めません）</source>
+        <translation>(cannot be read)</translation>
+    </message>
+    <message>
+        <source>対局中</source>
+        <translation>in progress</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>qrc:/valdora/help/index.html</source>
