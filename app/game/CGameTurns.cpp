@@ -182,6 +182,7 @@ GameResult CGame::PlayMove(Cell colour, int32_t column, int32_t row) {
   // Told once the move is on the board: what follows (the kept game written,
   // the record window) does not hold up the stone or its animation.
   NoteRecordChanged();
+  if (ui != nullptr && colour == cpuColor.load()) ui->ComputerMoved(column, row);
   const GameResult result = CheckGameOver();
   if (result != GameResult::GoesOn) AnnounceResult(result);
   displayMode.store(0);

@@ -21,6 +21,8 @@ struct GameSettings {
   std::atomic<int32_t> legalmarks{0};  // 1: the cells the human may play on are marked
   std::atomic<int32_t> zoom{100};      // the board picture's size in percent
   std::atomic<int32_t> analysis{0};    // 1: the human's legal cells show their values
+  // 1: the keyboard cursor moves to the computer's stone, with a focus event
+  std::atomic<int32_t> followreply{0};
 
   // The cursor mode the stored value stands for.
   CursorMode cursorMode() const { return CursorModeFromSetting(cursor.load()); }

@@ -38,6 +38,10 @@ class GameUi {
   virtual void RecordChanged() {}
   // The routine's best move for the human, to be shown for a moment.
   virtual void ShowHint(int32_t /*x*/, int32_t /*y*/) {}
+  // The computer's stone at (x, y) is shown, its flips done (for the
+  // keyboard cursor that may follow it). Must not wait for the window
+  // thread.
+  virtual void ComputerMoved(int32_t /*x*/, int32_t /*y*/) {}
   // One sentence (UTF-8, the player's language) for screen readers about
   // what just happened: the moves since the human's last turn with the
   // counts, a refusal, the end of the game. Must not wait for the window

@@ -20,6 +20,12 @@ ViewCommands::ViewCommands(const Wiring& wiring, QObject* parent)
           [this](bool on) { Store(wiring_.config->legalmarks, on); });
   connect(actionLastMove, &QAction::triggered, this,
           [this](bool on) { Store(wiring_.config->lastmove, on); });
+  // For the keys and screen readers: the cursor stays where the player left
+  // it unless this is on.
+  actionFollowReply = new QAction(tr("相手の手にカーソルを移す(&F)"), this);
+  actionFollowReply->setCheckable(true);
+  connect(actionFollowReply, &QAction::triggered, this,
+          [this](bool on) { Store(wiring_.config->followreply, on); });
 
   auto* group = new QActionGroup(this);
   for (std::size_t i = 0; i < zoomActions.size(); ++i) {
@@ -44,6 +50,7 @@ QMenu* ViewCommands::AddMenu(QMenuBar* bar, QAction* before) {
   auto* menu = new QMenu(tr("表示(&V)"), bar);
   menu->addAction(actionLegalMarks);
   menu->addAction(actionLastMove);
+  menu->addAction(actionFollowReply);
   menu->addSeparator();
   QMenu* zoomMenu = menu->addMenu(tr("拡大表示(&Z)"));
   for (QAction* action : zoomActions) zoomMenu->addAction(action);
@@ -75,6 +82,7 @@ int32_t ViewCommands::StartZoom() const {
 void ViewCommands::UpdateActions() {
   actionLegalMarks->setChecked(wiring_.config->legalmarks.load() == 1);
   actionLastMove->setChecked(wiring_.config->lastmove.load() == 1);
+  actionFollowReply->setChecked(wiring_.config->followreply.load() == 1);
   for (std::size_t i = 0; i < zoomActions.size(); ++i) {
     const int32_t zoom = boardzoom::kZooms[i];
     // The default size is always there, even on a screen too small for it.

@@ -15,7 +15,8 @@ class QMenuBar;
 class QWidget;
 
 // The menu 表示: the marks of the cells the human may play on, the mark of
-// the stone placed last, and the board's enlargement. Each item shows the
+// the stone placed last, whether the keyboard cursor follows the computer's
+// move, and the board's enlargement. Each item shows the
 // setting it changes and stores it at once; the menu reads the settings
 // again each time it opens, so it agrees with the settings dialog and the
 // settings file.
@@ -41,6 +42,7 @@ class ViewCommands : public QObject {
 
   QAction* actionLegalMarks = nullptr;
   QAction* actionLastMove = nullptr;
+  QAction* actionFollowReply = nullptr;
   QAction* actionZoomIn = nullptr;
   QAction* actionZoomOut = nullptr;
   std::array<QAction*, std::size(boardzoom::kZooms)> zoomActions{};

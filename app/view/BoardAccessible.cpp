@@ -261,11 +261,8 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
 
 QAccessibleInterface* BoardAccessible::focusChild() const {
   if (!view()->hasFocus()) return nullptr;
-  const CGame& game = view()->game();
-  const int x = game.cursorX.load();
-  const int y = game.cursorY.load();
-  if (!ValidLine(x) || !ValidLine(y)) return nullptr;
-  return child(kSide * y + x);
+  const int index = view()->CurrentCellIndex();
+  return index >= 0 ? child(index) : nullptr;
 }
 
 QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const {
@@ -321,7 +318,5 @@ QRect BoardAccessible::CellRect(int32_t index) const {
 }
 
 bool BoardAccessible::IsCurrentCell(int32_t index) const {
-  const CGame& game = view()->game();
-  return ValidCell(index) && game.cursorX.load() == index % kSide &&
-         game.cursorY.load() == index / kSide;
+  return ValidCell(index) && view()->CurrentCellIndex() == index;
 }

@@ -132,9 +132,34 @@ void CCorvaneView::SetKeyboardInput(KeyboardInput* input) {
   setFocusPolicy(input != nullptr ? Qt::StrongFocus : Qt::NoFocus);
 }
 
+int CCorvaneView::CurrentCellIndex() const {
+  int x = game_.cursorX.load(std::memory_order_relaxed);
+  int y = game_.cursorY.load(std::memory_order_relaxed);
+  if (keyboardInput_ != nullptr) {
+    const KeyboardInput::Place cursor = keyboardInput_->Cursor();
+    x = cursor.x;
+    y = cursor.y;
+  }
+  return OnBoard(x, y) ? 8 * y + x : -1;
+}
+
 void CCorvaneView::NotifyCurrentCellMoved() {
   announcementPending_ = false;
   TellFocusedCell();
+}
+
+void CCorvaneView::FollowComputerMove(int x, int y) {
+  if (QThread::currentThread() != thread()) {
+    QMetaObject::invokeMethod(
+        this, [this, x, y] { FollowComputerMove(x, y); }, Qt::QueuedConnection);
+    return;
+  }
+  if (settings_.followreply.load() != 1 || keyboardInput_ == nullptr || !OnBoard(x, y)) return;
+  keyboardInput_->SetCursor(x, y);
+  announcementPending_ = false;
+  // Told only where the board has the focus: a menu or box the player has
+  // open keeps it, and the board tells its cell when it gets it back.
+  if (hasFocus()) TellFocusedCell();
 }
 
 void CCorvaneView::ReturnFocusToBoard() {
@@ -156,11 +181,13 @@ void CCorvaneView::focusInEvent(QFocusEvent* event) {
 }
 
 void CCorvaneView::TellFocusedCell() {
-  const int x = game_.cursorX.load(std::memory_order_relaxed);
-  const int y = game_.cursorY.load(std::memory_order_relaxed);
-  if (!OnBoard(x, y)) return;
+  const int index = CurrentCellIndex();
+  if (index < 0) return;
+  // The cell a screen reader has as focused stays the keyboard cursor while
+  // the computer plays elsewhere.
+  if (keyboardInput_ != nullptr) keyboardInput_->SetCursor(index % 8, index / 8);
   QAccessibleEvent event(this, QAccessible::Focus);
-  event.setChild(8 * y + x);
+  event.setChild(index);
   QAccessible::updateAccessibility(&event);
 }
 
@@ -196,11 +223,10 @@ void CCorvaneView::Announce(const QString& text) {
   announcementPending_ = true;
   QAccessibleEvent boardEvent(this, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&boardEvent);
-  const int x = game_.cursorX.load(std::memory_order_relaxed);
-  const int y = game_.cursorY.load(std::memory_order_relaxed);
-  if (!OnBoard(x, y)) return;
+  const int index = CurrentCellIndex();
+  if (index < 0) return;
   QAccessibleEvent cellEvent(this, QAccessible::DescriptionChanged);
-  cellEvent.setChild(8 * y + x);
+  cellEvent.setChild(index);
   QAccessible::updateAccessibility(&cellEvent);
 }
 

@@ -75,9 +75,18 @@ class CCorvaneView : public QWidget {
   const CGame& game() const { return game_; }
   EngineBinding& engine() const { return engine_; }
 
+  // The cell screen readers have as the current one: the keyboard cursor
+  // (KeyboardInput::Cursor), else the game's current cell; 8y + x, or -1
+  // when it is off the board.
+  int CurrentCellIndex() const;
   // Tells screen readers that the current cell is now the focused cell; a
   // pending announcement stays with the cell it was made on.
   void NotifyCurrentCellMoved();
+  // The computer's stone at (x, y) is on the board. With the setting
+  // followreply on, the keyboard cursor moves there and screen readers are
+  // told that cell has the focus; otherwise nothing happens. Any thread;
+  // from another thread it is handed to the window thread without waiting.
+  void FollowComputerMove(int x, int y);
   // Gives the board the keyboard focus again (after a box closed) and tells
   // screen readers that the current cell has it; a pending announcement
   // stays, so it is heard there.

@@ -70,22 +70,29 @@ bool KeyboardInput::OnKeyPress(const QKeyEvent& event) {
     if (play) AnnounceBusy();
     return true;
   }
-  CGame& game = *wiring_.game;
+  const Place cursor = Cursor();
   if (column >= 0) {
     typedColumn_ = column;  // the picture changes once the digit comes
   } else if (row >= 0) {
     if (waitingColumn >= 0) MoveTo(waitingColumn, row);
   } else if (play) {
-    const int32_t x = game.cursorX.load();
-    const int32_t y = game.cursorY.load();
-    if (wiring_.pointer != nullptr && x >= 0 && x < 8 && y >= 0 && y < 8) {
-      wiring_.pointer->PlayCell(x, y);
+    if (wiring_.pointer != nullptr && cursor.OnBoard()) {
+      wiring_.pointer->PlayCell(cursor.x, cursor.y);
     }
   } else {
-    MoveTo(OntoBoard(OntoBoard(game.cursorX.load()) + dx),
-           OntoBoard(OntoBoard(game.cursorY.load()) + dy));
+    MoveTo(OntoBoard(OntoBoard(cursor.x) + dx), OntoBoard(OntoBoard(cursor.y) + dy));
   }
   return true;
+}
+
+KeyboardInput::Place KeyboardInput::Cursor() const {
+  if (keyCursor_.OnBoard() || wiring_.game == nullptr) return keyCursor_;
+  return {wiring_.game->cursorX.load(), wiring_.game->cursorY.load()};
+}
+
+void KeyboardInput::SetCursor(int32_t x, int32_t y) {
+  if (x < 0 || x >= 8 || y < 0 || y >= 8) return;
+  keyCursor_ = {x, y};
 }
 
 void KeyboardInput::MoveTo(int32_t x, int32_t y) {
@@ -94,6 +101,7 @@ void KeyboardInput::MoveTo(int32_t x, int32_t y) {
   game.cursorY.store(y);
   game.cursorShown.store(1);
   shownByKeys_ = true;
+  keyCursor_ = {x, y};
   if (wiring_.repaintNow) wiring_.repaintNow();
   if (wiring_.currentCellMoved) wiring_.currentCellMoved();
 }
@@ -123,6 +131,7 @@ void KeyboardInput::AnnounceBusy() {
 }
 
 void KeyboardInput::OnPointerMoved() {
+  keyCursor_ = {};
   if (!std::exchange(shownByKeys_, false)) return;
   // Only while the human is to move may the window thread touch the cursor;
   // otherwise the game thread has already taken it down.

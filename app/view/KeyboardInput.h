@@ -15,7 +15,12 @@ class QKeyEvent;
 // plays it exactly as a click on it would. Like the pointer it acts only
 // while engineReady and inputEnabled are 1 (the game thread idle, waiting
 // for the human), and it leaves the picture alone until a key is pressed.
-// Window thread only.
+//
+// The keys keep their own cursor: the cell they (or a screen reader) put it
+// on last. The computer's reply becomes the game's current cell, but the
+// keyboard cursor stays where the player left it unless it is put on the
+// reply (SetCursor); before the first key, and once the pointer has moved
+// over the board, it is the game's current cell. Window thread only.
 class KeyboardInput {
  public:
   struct Wiring {
@@ -43,8 +48,21 @@ class KeyboardInput {
   void FocusCell(int32_t x, int32_t y);
 
   // The pointer moved over the view: a cursor shown by the keys goes, and
-  // from then on the pointer rules the cursor as it always does.
+  // from then on the pointer rules the cursor (and the current cell) as it
+  // always does.
   void OnPointerMoved();
+
+  // A cell of the board, -1 each when there is none.
+  struct Place {
+    int32_t x = -1;
+    int32_t y = -1;
+    bool OnBoard() const { return x >= 0 && x < 8 && y >= 0 && y < 8; }
+  };
+  // The keyboard cursor.
+  Place Cursor() const;
+  // Puts the keyboard cursor on (x, y) without touching the game (the cell
+  // a screen reader was told has the focus, the computer's move); any time.
+  void SetCursor(int32_t x, int32_t y);
 
  private:
   void MoveTo(int32_t x, int32_t y);
@@ -54,4 +72,5 @@ class KeyboardInput {
   Wiring wiring_;
   int32_t typedColumn_ = -1;  // a letter a-h waiting for its digit
   bool shownByKeys_ = false;
+  Place keyCursor_;  // off the board: the game's current cell
 };

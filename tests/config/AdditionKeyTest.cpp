@@ -84,4 +84,28 @@ TEST_F(ConfigTest, AnalysisIsOffAndUnwrittenUntilTurnedOnThenReadBack) {
   EXPECT_EQ(again.analysis.load(), 1);
 }
 
+// Whether the keyboard cursor follows the computer's move (the 表示 menu):
+// the same rule, after the keys before it.
+TEST_F(ConfigTest, FollowReplyIsOffAndUnwrittenUntilTurnedOnThenReadBack) {
+  CConfig& config = MakeConfig();
+  config.Load();
+  EXPECT_EQ(config.followreply.load(), 0);
+  config.Save();
+  EXPECT_EQ(ReadBytes(file()), kDefaultFile);
+
+  config.analysis.store(1);
+  config.Save();
+  config.followreply.store(1);
+  config.Save();
+  const std::string end = "</thinkdll>\n";
+  std::string expected = kDefaultFile;
+  expected.insert(expected.find(end) + end.size(),
+                  "  <analysis>1</analysis>\n  <followreply>1</followreply>\n");
+  EXPECT_EQ(ReadBytes(file()), expected);
+
+  CConfig& again = MakeConfig();
+  again.Load();
+  EXPECT_EQ(again.followreply.load(), 1);
+}
+
 }  // namespace

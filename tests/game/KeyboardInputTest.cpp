@@ -257,6 +257,7 @@ std::vector<std::string> PlayWholeGame(bool byKeys) {
   Board b(/*resume=*/true);
   b.h.StartGame(Cell::Black, 0);
   std::vector<std::string> trace;
+  Square played{0, 0};
   int32_t moves = 0;
   for (; moves < 64; ++moves) {
     const int32_t done = b.h.SequencesDone();
@@ -277,9 +278,10 @@ std::vector<std::string> PlayWholeGame(bool byKeys) {
       keys.push_back(moves % 4 == 0 ? Qt::Key_Return : Qt::Key_Space);
       b.Keys(keys);
     } else {
-      // Walk there from wherever the computer's move left the current cell.
+      // Walk there from the cell the keys played last: the computer's move
+      // does not take the keyboard cursor with it.
       std::vector<Qt::Key> keys;
-      const Square from{std::clamp(b.Current().x, 0, 7), std::clamp(b.Current().y, 0, 7)};
+      const Square from = played;
       for (int32_t x = from.x; x != cell.x; x += x < cell.x ? 1 : -1)
         keys.push_back(x < cell.x ? Qt::Key_Right : Qt::Key_Left);
       for (int32_t y = from.y; y != cell.y; y += y < cell.y ? 1 : -1)
@@ -290,6 +292,7 @@ std::vector<std::string> PlayWholeGame(bool byKeys) {
     // The game thread may have played the move and its reply already; it
     // has if the move was handed over.
     b.h.WaitForSequences(done + 1);
+    played = cell;
     for (const std::string& token : Trace(b.h.TakeEvents())) trace.push_back(token);
   }
   EXPECT_GE(moves, 10);

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QToolBar>
 #include <QTranslator>
 
@@ -21,6 +22,8 @@
 #include "shell/CCorvaneDoc.h"
 #include "shell/CMainFrame.h"
 #include "shell/InterfaceLanguage.h"
+#include "shell/ViewCommands.h"
+#include "shell/config/CConfig.h"
 #include "shell/gameui/QtGameUi.h"
 #include "view/CCorvaneView.h"
 
@@ -185,6 +188,7 @@ TEST_F(AccessibleGameTest, InEnglishTheCellsAndTheSentencesSpeakEnglish) {
   events.Clear();
   Act("D3", play);
   EXPECT_EQ(events.Descriptions(), (std::vector<QString>{QString::fromUtf8(kEnglish.cannotPlace)}));
+
   CloseMainWindow();
 }
 
@@ -202,6 +206,70 @@ TEST_F(AccessibleGameTest, AScreenReaderPutsTheFocusOnACell) {
   EXPECT_TRUE(Cell("E6")->state().focused);
   ASSERT_FALSE(events.Of(QAccessible::Focus).empty());
   EXPECT_EQ(events.Of(QAccessible::Focus).back().child, Index("E6"));
+  CloseMainWindow();
+}
+
+// Where the keyboard cursor is after the computer's reply: where the player
+// left it, or, with the 表示 menu's item on, on the computer's stone, told
+// with a focus event before the sentence comes, so the sentence is heard
+// there.
+TEST_F(AccessibleGameTest, TheKeyboardCursorStaysOrFollowsTheReplyAsSet) {
+  Start();
+  ViewCommands* menu = app->mainFrame()->viewCommands();
+  for (const bool follow : {false, true}) {
+    SCOPED_TRACE(follow ? "following the reply" : "staying");
+    ASSERT_TRUE(WaitForHuman());
+    if (menu->actionFollowReply->isChecked() != follow) menu->actionFollowReply->trigger();
+    ASSERT_EQ(app->document()->config().followreply.load(), follow ? 1 : 0);
+
+    // The player puts the cursor on a playable cell and plays it there.
+    int played = -1;
+    for (int index = 0; index < 64 && played < 0; ++index) {
+      if (board_->child(index)->text(QAccessible::Description) == QString::fromUtf8("打てます")) {
+        played = index;
+      }
+    }
+    ASSERT_GE(played, 0);
+    Act(board_->child(played)->text(QAccessible::Name).left(2).toUtf8().constData(),
+        QAccessibleActionInterface::setFocusAction());
+    ASSERT_TRUE(SpinUntil([this] { return view()->hasFocus(); }, 5.0));
+    SpinFor(20);
+    const std::size_t before = game().record.Played().size();
+    AccessibilityEvents events(view());
+    board_->child(played)->actionInterface()->doAction(QString::fromUtf8(kJapanese.play));
+    ASSERT_TRUE(SpinUntil([&] {
+      return game().inputEnabled.load() == 1 && game().record.Played().size() > before + 1;
+    }));
+    SpinFor(50);
+    const RecordedMove reply = game().record.Played().back();
+    ASSERT_EQ(reply.colour, Cell::White);
+    const int replied = 8 * reply.y + reply.x;
+
+    const int expected = follow ? replied : played;
+    EXPECT_EQ(FocusedCell(), expected);
+    std::vector<int> focused;
+    for (const auto& seen : events.Of(QAccessible::Focus)) focused.push_back(seen.child);
+    if (follow) {
+      ASSERT_FALSE(focused.empty());
+      EXPECT_EQ(focused.back(), replied);
+    } else {
+      EXPECT_TRUE(std::all_of(focused.begin(), focused.end(), [played](int child) {
+        return child == played;
+      })) << "no focus event away from the player's cell";
+    }
+    // The sentence came after the focus and is told on that cell.
+    const std::vector<AccessibilityEvents::Seen> told = events.Of(QAccessible::DescriptionChanged);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().child, expected);
+    EXPECT_EQ(board_->child(expected)->text(QAccessible::Description),
+              board_->text(QAccessible::Description));
+
+    // The keys go on from that cell too.
+    const int step = expected % 8 < 7 ? 1 : -1;
+    QTest::keyClick(view(), step > 0 ? Qt::Key_Right : Qt::Key_Left);
+    EXPECT_EQ(FocusedCell(), expected + step);
+    EXPECT_EQ(8 * game().cursorY.load() + game().cursorX.load(), expected + step);
+  }
   CloseMainWindow();
 }
 
@@ -234,7 +302,8 @@ TEST_F(AccessibleGameTest, AfterEveryKindOfBoxTheFocusIsBackOnTheCurrentCell) {
     SCOPED_TRACE(box.name);
     ASSERT_TRUE(WaitForHuman());
     // The player left the cursor somewhere; the focus is elsewhere.
-    Act(column % 2 == 0 ? "C4" : "F5", QAccessibleActionInterface::setFocusAction());
+    const char* left = column % 2 == 0 ? "C4" : "F5";
+    Act(left, QAccessibleActionInterface::setFocusAction());
     ++column;
     frame->toolBar()->setFocus();
     AccessibilityEvents events(view());
@@ -242,8 +311,8 @@ TEST_F(AccessibleGameTest, AfterEveryKindOfBoxTheFocusIsBackOnTheCurrentCell) {
     script.Then(box.answer);
     box.open();
     ASSERT_TRUE(SpinUntil([&] { return script.Pending() == 0; }));
-    // A new game may have moved the current cell.
-    const auto current = [this] { return 8 * game().cursorY.load() + game().cursorX.load(); };
+    // Back where the player left it, a new game or not.
+    const auto current = [left] { return Index(left); };
     ASSERT_TRUE(SpinUntil([&] { return view()->hasFocus() && FocusedCell() == current(); }, 5.0))
         << "focus on "
         << (QApplication::focusWidget() != nullptr

@@ -1035,5 +1035,9 @@ The game goes on; the settings will be saved again at the next chance.</translat
         <source>拡大表示(&amp;Z)</source>
         <translation>&amp;Zoom</translation>
     </message>
+    <message>
+        <source>相手の手にカーソルを移す(&amp;F)</source>
+        <translation>&amp;Follow the computer&apos;s move with the cursor</translation>
+    </message>
 </context>
 </TS>

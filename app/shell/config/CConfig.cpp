@@ -65,6 +65,7 @@ void CConfig::FillKeyTable() {
       {"legalmarks", ConfigItem::kInteger, "0", &legalmarks, nullptr, 0, true},
       {"zoom", ConfigItem::kInteger, "100", &zoom, nullptr, 0, true},
       {"analysis", ConfigItem::kInteger, "0", &analysis, nullptr, 0, true},
+      {"followreply", ConfigItem::kInteger, "0", &followreply, nullptr, 0, true},
   };
   static_assert(std::size(entries) < kItemCapacity, "room for the end mark");
   std::size_t index = 0;

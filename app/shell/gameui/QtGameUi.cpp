@@ -98,6 +98,10 @@ void QtGameUi::ShowHint(int32_t x, int32_t y) {
   if (hint_) hint_(x, y);
 }
 
+void QtGameUi::ComputerMoved(int32_t x, int32_t y) {
+  if (wiring_.view != nullptr) wiring_.view->FollowComputerMove(x, y);
+}
+
 void QtGameUi::Announce(const std::string& sentence) {
   if (wiring_.view != nullptr) wiring_.view->Announce(QString::fromStdString(sentence));
 }

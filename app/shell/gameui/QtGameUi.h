@@ -61,6 +61,7 @@ class QtGameUi final : public QObject, public GameUi {
   void AnimateFlips() override;
   void RecordChanged() override;
   void ShowHint(int32_t x, int32_t y) override;
+  void ComputerMoved(int32_t x, int32_t y) override;
   void Announce(const std::string& sentence) override;
 
  private:
