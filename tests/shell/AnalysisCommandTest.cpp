@@ -30,7 +30,14 @@ namespace {
 
 class AnalysisCommandTest : public AppFixture {
  protected:
-  void Start() { StartQuickGame(); }
+  void Start() {
+    StartQuickGame();
+    // The shortcuts reach the main window once it is the active one again
+    // after the new-game dialog, as a window manager makes it; Qt's
+    // offscreen platform may leave the hidden dialog active.
+    app->mainFrame()->activateWindow();
+    ASSERT_TRUE(SpinUntil([] { return QApplication::activeWindow() == app->mainFrame(); }, 5.0));
+  }
   CGame& game() { return app->document()->game(); }
   AnalysisCommands& analysis() { return *app->mainFrame()->analysisCommands(); }
   CCorvaneView& view() { return *app->mainFrame()->view(); }
