@@ -304,8 +304,12 @@ QString BoardAccessible::CellName(int32_t index) const {
 QString BoardAccessible::CellDescription(int32_t index) const {
   if (!ValidCell(index)) return QString();
   if (IsCurrentCell(index) && view()->AnnouncementPending()) return view()->Announcement();
-  if (!view()->HumanMayPlay(index % kSide, index / kSide)) return QString();
-  return QCoreApplication::translate("CCorvaneView", "打てます");
+  const int x = index % kSide;
+  const int y = index / kSide;
+  if (!view()->HumanMayPlay(x, y)) return QString();
+  const QString value = view()->CandidateText(x, y);
+  if (value.isEmpty()) return QCoreApplication::translate("CCorvaneView", "打てます");
+  return QCoreApplication::translate("CCorvaneView", "打てます、評価 %1").arg(value);
 }
 
 QRect BoardAccessible::CellRect(int32_t index) const {

@@ -67,8 +67,9 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   // "D3 黒" and the like; the board is read as it stands after the last real
   // change, so a search in progress is never waited for.
   QString CellName(int32_t index) const;
-  // "打てます" where the human may play now, otherwise empty; the current
-  // cell gives the pending announcement instead.
+  // "打てます" where the human may play now ("打てます、評価 +2" while the
+  // 検討 menu's values are shown), otherwise empty; the current cell gives
+  // the pending announcement instead.
   QString CellDescription(int32_t index) const;
   QRect CellRect(int32_t index) const;  // in screen coordinates
   bool IsCurrentCell(int32_t index) const;

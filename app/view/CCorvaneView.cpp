@@ -592,8 +592,31 @@ void CCorvaneView::DrawLegalMarks(QPainter& painter) const {
 }
 
 void CCorvaneView::SetCandidateMarks(std::vector<CandidateMark> marks) {
+  std::array<QString, 64> before;
+  for (const CandidateMark& mark : candidateMarks_) {
+    if (OnBoard(mark.x, mark.y)) before[8 * mark.y + mark.x] = mark.text;
+  }
   candidateMarks_ = std::move(marks);
   update();
+  // One event per cell that changed and no sentence: the values come one
+  // by one while they are worked out, and a screen reader speaks the
+  // description of the cell the player is on.
+  const int current = CurrentCellIndex();
+  for (int index = 0; index < 64; ++index) {
+    if (CandidateText(index % 8, index / 8) == before[index]) continue;
+    // A pending announcement is that cell's description: it did not change.
+    if (index == current && announcementPending_) continue;
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+QString CCorvaneView::CandidateText(int x, int y) const {
+  for (const CandidateMark& mark : candidateMarks_) {
+    if (mark.x == x && mark.y == y) return mark.text;
+  }
+  return {};
 }
 
 void CCorvaneView::DrawCandidateMarks(QPainter& painter) const {

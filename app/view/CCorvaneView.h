@@ -126,7 +126,10 @@ class CCorvaneView : public QWidget {
 
   // The values of the human's legal cells (the 検討 menu), drawn in small
   // digits on those cells while they are empty; the best ones stand out.
-  // An empty list draws nothing. Window thread.
+  // An empty list draws nothing. Each cell whose value came, changed or
+  // went tells screen readers its new description (which carries the
+  // value); the board's own description stays the last announcement.
+  // Window thread.
   struct CandidateMark {
     int x = 0;
     int y = 0;
@@ -135,6 +138,8 @@ class CCorvaneView : public QWidget {
   };
   void SetCandidateMarks(std::vector<CandidateMark> marks);
   const std::vector<CandidateMark>& CandidateMarks() const { return candidateMarks_; }
+  // The value shown on cell (x, y), empty where there is none.
+  QString CandidateText(int x, int y) const;
 
   // The panel's two fonts as resolved on this system (name and turn marker;
   // "Black"/"White" and the counts), so tests can render text the same way.

@@ -17,6 +17,7 @@
 #include "AccessibilityEvents.h"
 #include "AppFixture.h"
 #include "ModalScript.h"
+#include "analysis/AnalysisCommands.h"
 #include "binding/EngineBinding.h"
 #include "game/CGame.h"
 #include "shell/CCorvaneDoc.h"
@@ -189,6 +190,18 @@ TEST_F(AccessibleGameTest, InEnglishTheCellsAndTheSentencesSpeakEnglish) {
   Act("D3", play);
   EXPECT_EQ(events.Descriptions(), (std::vector<QString>{QString::fromUtf8(kEnglish.cannotPlace)}));
 
+  // The 検討 menu's values are read with the playable cells.
+  app->mainFrame()->analysisCommands()->actionCandidates->trigger();
+  const QString valued = QStringLiteral("playable, value ");
+  int cell = -1;
+  ASSERT_TRUE(SpinUntil([&] {
+    for (int index = 0; index < 64; ++index) {
+      if (board_->child(index)->text(QAccessible::Description).startsWith(valued)) cell = index;
+    }
+    return cell >= 0;
+  }));
+  EXPECT_EQ(board_->child(cell)->text(QAccessible::Description),
+            valued + view()->CandidateText(cell % 8, cell / 8));
   CloseMainWindow();
 }
 

@@ -212,4 +212,68 @@ TEST_F(BoardAccessibility, AnAnnouncementIsTheDescriptionOfTheBoardAndOfTheCurre
   EXPECT_EQ(board_->text(QAccessible::Description), QStringLiteral("相手は思考中です"));
 }
 
+// The 検討 menu's values: in the playable cells' descriptions, one change
+// event for each cell whose value came, changed or went, and no sentence on
+// the board for them.
+TEST_F(BoardAccessibility, CandidateValuesAreReadInTheCellsAndEachChangeIsToldOnce) {
+  game_.inputEnabled.store(1);
+  game_.cursorX.store(0);
+  game_.cursorY.store(0);
+  const int d3 = 8 * 2 + 3;
+  const int c4 = 8 * 3 + 2;
+  const int f5 = 8 * 4 + 5;
+  const int e6 = 8 * 5 + 4;
+  const auto description = [this](int index) {
+    return board_->child(index)->text(QAccessible::Description);
+  };
+  const auto told = [](const AccessibilityEvents& events) {
+    std::vector<int> cells;
+    for (const auto& seen : events.Of(QAccessible::DescriptionChanged)) cells.push_back(seen.child);
+    return cells;
+  };
+  struct Step {
+    const char* name;
+    std::vector<CCorvaneView::CandidateMark> marks;
+    std::vector<int> told;
+    std::vector<QString> descriptions;  // D3, C4, F5, E6
+  };
+  const Step steps[] = {
+      {"the first values",
+       {{3, 2, "+2", true}, {2, 3, "-1", false}},
+       {d3, c4},
+       {"打てます、評価 +2", "打てます、評価 -1", "打てます", "打てます"}},
+      {"one more, one changed",
+       {{3, 2, "+2", true}, {2, 3, "+3", true}, {5, 4, "0", false}},
+       {c4, f5},
+       {"打てます、評価 +2", "打てます、評価 +3", "打てます、評価 0", "打てます"}},
+      {"the same again", {{3, 2, "+2", true}, {2, 3, "+3", true}, {5, 4, "0", false}}, {}, {}},
+      {"all gone", {}, {d3, c4, f5}, {"打てます", "打てます", "打てます", "打てます"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    AccessibilityEvents events(&view_);
+    view_.SetCandidateMarks(step.marks);
+    EXPECT_EQ(told(events), step.told);
+    const int cells[] = {d3, c4, f5, e6};
+    for (std::size_t i = 0; i < step.descriptions.size(); ++i) {
+      EXPECT_EQ(description(cells[i]), step.descriptions[i]);
+    }
+  }
+
+  // Where an announcement is pending it stays the current cell's
+  // description: its value does not speak over it.
+  game_.cursorX.store(3);
+  game_.cursorY.store(2);
+  view_.Announce(QStringLiteral("あなたの番です。"));
+  AccessibilityEvents events(&view_);
+  view_.SetCandidateMarks({{3, 2, "+2", true}, {2, 3, "-1", false}});
+  EXPECT_EQ(told(events), std::vector<int>{c4});
+  EXPECT_EQ(description(d3), QStringLiteral("あなたの番です。"));
+  view_.NotifyCurrentCellMoved();
+  EXPECT_EQ(description(d3), QStringLiteral("打てます、評価 +2"));
+  // Values are only of the human's turn.
+  game_.inputEnabled.store(0);
+  EXPECT_EQ(description(c4), QString());
+}
+
 }  // namespace

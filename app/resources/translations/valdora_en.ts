@@ -196,6 +196,10 @@ A thinking routine runs with your rights (files, network, other programs). Load 
         <source>打てます</source>
         <translation>playable</translation>
     </message>
+    <message>
+        <source>打てます、評価 %1</source>
+        <translation>playable, value %1</translation>
+    </message>
 </context>
 <context>
     <name>CGame</name>
