@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kListWidth = 160;
 constexpr int kTableWidth = 470;
+constexpr int kLossColumn = 6;  // of the review's table
 const QColor kMistakeBackground(255, 236, 200);
 const QColor kBlunderBackground(255, 205, 205);
 
@@ -154,7 +155,11 @@ void RecordWindow::Show(const MoveRecord::Snapshot& record, int32_t shownMoves) 
   list_->clear();
   int number = 0;
   for (const RecordedMove& move : record.played) {
-    list_->addItem(QStringLiteral("  ") + MoveText(++number, move));
+    const QString text = MoveText(++number, move);
+    auto* item = new QListWidgetItem(QStringLiteral("  ") + text, list_);
+    // Screen readers read the words, not the indent or the current move's
+    // mark and bold face.
+    item->setData(Qt::AccessibleTextRole, text);
   }
   // The current move: the last one played.
   if (QListWidgetItem* current = list_->item(list_->count() - 1)) {
@@ -162,6 +167,8 @@ void RecordWindow::Show(const MoveRecord::Snapshot& record, int32_t shownMoves) 
     QFont bold = current->font();
     bold.setBold(true);
     current->setFont(bold);
+    current->setData(Qt::AccessibleTextRole,
+                     tr("%1、現在の手").arg(MoveText(number, record.played.back())));
   }
   const QColor taken = palette().color(QPalette::Disabled, QPalette::Text);
   for (const RecordedMove& move : record.takenBack) {
@@ -169,6 +176,7 @@ void RecordWindow::Show(const MoveRecord::Snapshot& record, int32_t shownMoves) 
     item->setForeground(taken);
     // A move taken back is no position of the game: it cannot be chosen.
     item->setFlags(Qt::NoItemFlags);
+    item->setData(Qt::AccessibleTextRole, tr("%1、取り消した手").arg(MoveText(number, move)));
   }
   SelectPosition(wanted_ >= 0 ? wanted_ : shownOrLive);
 }
@@ -279,6 +287,9 @@ void RecordWindow::ShowReview(const std::vector<ReviewedMove>& review, const QSt
       for (int column = 0; column < table_->columnCount(); ++column) {
         item->setBackground(column, move.IsBlunder() ? kBlunderBackground : kMistakeBackground);
       }
+      // The mark and the colour in words for screen readers: "2、悪手".
+      item->setData(kLossColumn, Qt::AccessibleTextRole,
+                    (move.IsBlunder() ? tr("%1、大悪手") : tr("%1、悪手")).arg(move.Loss()));
     }
   }
   for (int column = 0; column < table_->columnCount(); ++column)

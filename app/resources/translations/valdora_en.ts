@@ -962,6 +962,22 @@ The current game goes on.</translation>
         <source>End または盤のクリックで現在の局面に戻ります。</source>
         <translation>End or a click on the board returns to the game.</translation>
     </message>
+    <message>
+        <source>%1、現在の手</source>
+        <translation>%1, current move</translation>
+    </message>
+    <message>
+        <source>%1、取り消した手</source>
+        <translation>%1, taken back</translation>
+    </message>
+    <message>
+        <source>%1、大悪手</source>
+        <translation>%1, blunder</translation>
+    </message>
+    <message>
+        <source>%1、悪手</source>
+        <translation>%1, mistake</translation>
+    </message>
 </context>
 <context>
     <name>ReviewGraph</name>
