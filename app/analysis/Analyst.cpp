@@ -49,6 +49,9 @@ struct Analyst::State {
     pending.reset();
   }
   Outcome Work(uint64_t job, const Request& request);
+  // The copy and helpers enough for `wanted` at once (fewer when a helper
+  // cannot be opened).
+  std::vector<EngineBinding*> Copies(const Request& request, std::size_t wanted);
   std::vector<MoveValue> ValueInParallel(
       const Request& request, const std::vector<MoveValue>& legal,
       const std::function<bool()>& cancelled,
@@ -68,33 +71,39 @@ std::size_t UsableCores() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Candidates are valued by this many routine copies at once, each on a
-// thread of its own: a middle-game position has a dozen moves, and one
-// think of a strong routine takes a fifth of a second. One core is left to
+// Candidates and reviews are shared among this many routine copies at once,
+// each on a thread of its own: a middle-game position has a dozen moves, a
+// review some ninety thinks, and one think of a strong routine takes a fifth
+// of a second. One core is left to
 // the window and the game. More copies than cores would only share them,
 // and a routine that caps its thinks by the clock (sharpmind does) would
 // then search less and give worse values, not quicker ones.
-std::size_t CandidateWorkers() {
+std::size_t Workers() {
   const std::size_t cores = UsableCores();
   return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
 }
 
 }  // namespace
 
-std::vector<MoveValue> Analyst::State::ValueInParallel(
-    const Request& request, const std::vector<MoveValue>& legal,
-    const std::function<bool()>& cancelled,
-    const std::function<void(const std::vector<MoveValue>&, int32_t)>& step) {
-  const std::size_t workers = std::min(CandidateWorkers(), legal.size());
-  while (helpers.size() + 1 < workers) {
+std::vector<EngineBinding*> Analyst::State::Copies(const Request& request, std::size_t wanted) {
+  while (helpers.size() + 1 < wanted) {
     RoutineCopy more = OpenRoutineCopy(request.routineFile);
     if (!more.engine) break;  // fewer at once, then
     helpers.push_back(std::move(more.engine));
   }
   std::vector<EngineBinding*> engines = {copy.get()};
-  for (std::size_t i = 0; i + 1 < workers && i < helpers.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < wanted && i < helpers.size(); ++i) {
     engines.push_back(helpers[i].get());
   }
+  return engines;
+}
+
+std::vector<MoveValue> Analyst::State::ValueInParallel(
+    const Request& request, const std::vector<MoveValue>& legal,
+    const std::function<bool()>& cancelled,
+    const std::function<void(const std::vector<MoveValue>&, int32_t)>& step) {
+  const std::vector<EngineBinding*> engines =
+      Copies(request, std::min(Workers(), std::max<std::size_t>(legal.size(), 1)));
 
   std::mutex mutex;
   std::vector<std::optional<MoveValue>> values(legal.size());
@@ -253,8 +262,12 @@ Analyst::Outcome Analyst::State::Work(uint64_t job, const Request& request) {
       break;
     }
     case Kind::Review: {
-      std::optional<std::vector<ReviewedMove>> review = ReviewGame(
-          analysis, request.level, request.moves, 0,
+      std::vector<PositionAnalysis> analyses;
+      for (EngineBinding* engine : Copies(request, Workers())) analyses.emplace_back(*engine);
+      std::vector<PositionAnalysis*> copies;
+      for (PositionAnalysis& each : analyses) copies.push_back(&each);
+      std::optional<std::vector<ReviewedMove>> review = ReviewGameInParts(
+          copies, request.level, request.moves,
           [&](int32_t done, int32_t total) { report(done, total, {}); }, cancelled);
       if (review) {
         outcome.moves = std::move(*review);

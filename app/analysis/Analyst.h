@@ -18,7 +18,8 @@
 // not depend on what was analysed, and the window and the board stay free
 // (a click plays at once; the job still running is cancelled between two
 // moves). One job at a time; starting one cancels the one before. The
-// candidates of a position are valued by up to four copies at once.
+// candidates of a position, and a review, are shared among up to four
+// copies at once.
 class Analyst {
  public:
   enum class Kind { Candidates, Review, BestLine };

@@ -2,6 +2,8 @@
 #include "analysis/GameReview.h"
 
 #include <algorithm>
+#include <mutex>
+#include <thread>
 
 ReviewTotals TotalsOf(const std::vector<ReviewedMove>& review, Cell player) {
   ReviewTotals totals;
@@ -87,6 +89,83 @@ std::optional<std::vector<ReviewedMove>> ReviewGame(PositionAnalysis& analysis, 
     if (reviewed.best.x == played.x && reviewed.best.y == played.y) {
       reviewed.best.value = reviewed.playedValue;
     }
+  }
+  return review;
+}
+
+namespace {
+
+// Where each run of a review in `parts` runs begins (the first at 0): runs of
+// about equal work, a think with many empty cells counting as a middle-game
+// search and one near the end (a quick exact solve) as a tenth of it.
+std::vector<std::size_t> RunStarts(const std::vector<RecordedMove>& moves, std::size_t parts) {
+  std::vector<int32_t> work(moves.size(), 0);
+  int32_t empties = 60;
+  int32_t total = 0;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    if (moves[i].IsPass()) continue;
+    work[i] = empties > 16 ? 10 : 1;
+    total += work[i];
+    --empties;
+  }
+  std::vector<std::size_t> starts = {0};
+  int32_t done = 0;
+  for (std::size_t i = 0; i < moves.size() && starts.size() < parts; ++i) {
+    const auto share = static_cast<int64_t>(total) * static_cast<int64_t>(starts.size());
+    if (i > starts.back() && static_cast<int64_t>(done) * static_cast<int64_t>(parts) >= share) {
+      starts.push_back(i);
+    }
+    done += work[i];
+  }
+  return starts;
+}
+
+}  // namespace
+
+std::optional<std::vector<ReviewedMove>> ReviewGameInParts(
+    const std::vector<PositionAnalysis*>& copies, int32_t level,
+    const std::vector<RecordedMove>& moves, const ReviewProgress& progress,
+    const std::function<bool()>& cancelled) {
+  if (copies.empty()) return std::nullopt;
+  if (copies.size() == 1 || moves.size() < 2) {
+    return ReviewGame(*copies.front(), level, moves, 0, progress, cancelled);
+  }
+  const std::vector<std::size_t> starts = RunStarts(moves, copies.size());
+  const std::size_t runs = starts.size();
+  const auto total = static_cast<int32_t>(2 * moves.size());
+
+  std::mutex mutex;
+  std::vector<int32_t> stepsOfRun(runs, 0);  // guarded by mutex
+  std::vector<std::optional<std::vector<ReviewedMove>>> reviews(runs);
+  const auto reviewRun = [&](std::size_t run) {
+    const std::size_t first = starts[run];
+    const std::size_t end = run + 1 < runs ? starts[run + 1] : moves.size();
+    const std::vector<RecordedMove> prefix(moves.begin(),
+                                           moves.begin() + static_cast<std::ptrdiff_t>(end));
+    // The run's own steps: the positions before it are passed over at once.
+    const auto skipped = static_cast<int32_t>(2 * first);
+    reviews[run] = ReviewGame(
+        *copies[run], level, prefix, first,
+        [&, run, skipped](int32_t done, int32_t) {
+          std::lock_guard lock(mutex);
+          stepsOfRun[run] = std::max(0, done - skipped);
+          int32_t steps = 0;
+          for (const int32_t s : stepsOfRun) steps += s;
+          if (progress) progress(steps, total);
+        },
+        cancelled);
+  };
+  std::vector<std::thread> threads;
+  for (std::size_t run = 1; run < runs; ++run) threads.emplace_back(reviewRun, run);
+  reviewRun(0);
+  for (std::thread& thread : threads) thread.join();
+
+  std::vector<ReviewedMove> review;
+  for (std::size_t run = 0; run < runs; ++run) {
+    if (!reviews[run]) return std::nullopt;
+    const std::size_t first = starts[run];
+    review.insert(review.end(), reviews[run]->begin() + static_cast<std::ptrdiff_t>(first),
+                  reviews[run]->end());
   }
   return review;
 }

@@ -56,6 +56,21 @@ std::optional<std::vector<ReviewedMove>> ReviewGame(PositionAnalysis& analysis, 
                                                     const ReviewProgress& progress,
                                                     const std::function<bool()>& cancelled);
 
+// The review of the whole game as ReviewGame gives it from index 0, shared
+// among the routine copies of `copies` (one thread each, the first on the
+// calling thread): the game is cut into runs of consecutive positions with
+// about the same work each (middle-game thinks cost the most), and each copy
+// reviews one run. A run's last move is valued by its own copy, which costs
+// one think more per run. With a routine that learns from its thinks
+// (sharpmind keeps tables) the middle-game values depend a little on how the
+// game was cut, as they depend on the thinks before them; the cut depends only
+// on the game and the number of copies. `progress` and `cancelled` are called
+// from every copy's thread, `progress` one call at a time.
+std::optional<std::vector<ReviewedMove>> ReviewGameInParts(
+    const std::vector<PositionAnalysis*>& copies, int32_t level,
+    const std::vector<RecordedMove>& moves, const ReviewProgress& progress,
+    const std::function<bool()>& cancelled);
+
 // The line that othCPUThink chooses for both sides from the position after
 // `moves` to the end of the game, passes included, each move with its
 // value. With a routine that solves exactly this is the perfect line.

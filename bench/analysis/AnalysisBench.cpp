@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The speed of analysis as the player meets it, on one core (the analysis
-// thread is one thread): the review of whole 60-move games with sharpmind
-// and basemind at 普通, the longest gap between two progress reports, and
-// the values of every legal move in middle-game positions with sharpmind at
-// 普通. Usage: bench_analysis BASEMIND.so SHARPMIND.so GAMES.txt [review|candidates]
+// The speed of analysis as the player meets it, through the analysis thread
+// on the cores it is given (taskset): the review of whole 60-move games with
+// sharpmind and basemind at 普通, the longest gap between two progress
+// reports, and the values of every legal move in middle-game positions with
+// sharpmind at 普通. Usage: bench_analysis BASEMIND.so SHARPMIND.so GAMES.txt [review|candidates]
 // (bench/analysis/run.sh runs it on one core and on several).
 #include <time.h>
 
@@ -19,7 +19,6 @@
 
 #include "analysis/Analyst.h"
 #include "analysis/GameReview.h"
-#include "analysis/RoutineCopy.h"
 #include "binding/EngineBinding.h"
 
 namespace {
@@ -28,14 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
-}
-
-// The processor time of this thread: what the figure would be on an idle
-// core of this machine, whatever else runs beside the benchmark.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 // The processor time of all threads of the program.
@@ -75,29 +66,41 @@ std::vector<std::vector<RecordedMove>> ReadGames(const char* path, EngineBinding
 
 void BenchReview(const char* name, const std::string& file,
                  const std::vector<std::vector<RecordedMove>>& games) {
-  RoutineCopy copy = OpenRoutineCopy(file);
-  if (!copy.engine) {
-    std::printf("%s: %s\n", name, copy.failure.c_str());
-    return;
-  }
-  PositionAnalysis analysis(*copy.engine);
+  // Through the analysis thread, as the menu asks for it: on one core one
+  // copy reviews the game, on more the game is shared among copies.
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::optional<Analyst::Outcome> outcome;
+  Clock::time_point last;
+  Clock::duration longestGap{};
+  Analyst analyst(
+      [&](const Analyst::Progress&) {
+        std::lock_guard lock(mutex);
+        const Clock::time_point now = Clock::now();
+        longestGap = std::max(longestGap, now - last);
+        last = now;
+      },
+      [&](const Analyst::Outcome& o) {
+        std::lock_guard lock(mutex);
+        outcome = o;
+        arrived.notify_all();
+      });
   for (std::size_t g = 0; g < games.size(); ++g) {
+    std::unique_lock lock(mutex);
     const Clock::time_point start = Clock::now();
-    const double cpuStart = ThreadSeconds();
-    Clock::time_point last = start;
-    Clock::duration longestGap{};
-    ReviewGame(
-        analysis, 1, games[g], 0,
-        [&](int32_t, int32_t) {
-          const Clock::time_point now = Clock::now();
-          longestGap = std::max(longestGap, now - last);
-          last = now;
-        },
-        [] { return false; });
+    const double cpuStart = ProcessSeconds();
+    last = start;
+    longestGap = {};
+    const uint64_t job = analyst.Start({Analyst::Kind::Review, file, 1, games[g]});
+    arrived.wait(lock, [&] { return outcome && outcome->job == job; });
+    if (!outcome->failure.empty()) {
+      std::printf("%s: %s\n", name, outcome->failure.c_str());
+      return;
+    }
     std::printf(
         "review %-9s game %zu (%zu moves) at 普通: %6.2f s wall, %6.2f s processor, longest gap "
         "between progress reports %.3f s\n",
-        name, g + 1, games[g].size(), Seconds(Clock::now() - start), ThreadSeconds() - cpuStart,
+        name, g + 1, games[g].size(), Seconds(Clock::now() - start), ProcessSeconds() - cpuStart,
         Seconds(longestGap));
   }
 }

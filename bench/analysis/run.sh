@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The speed of the 検討 menu in one run: the review of the test games with
-# basemind and sharpmind at 普通 on one core, the candidate values of
-# middle-game positions on one core and on four, and the main window's
+# basemind and sharpmind at 普通 and the candidate values of middle-game
+# positions, on one core and on four (three copies of the routine at once),
+# and the main window's
 # longest gap between paints (and wait for the 検討 menu) while the real
 # program values candidates and reviews a game.
 #
@@ -23,13 +24,11 @@ fi
 routines=("$build/bin/basemind.so" "$build/bin/sharpmind.so")
 games=$root/tests/analysis/data/games.txt
 
-echo "== review, one core (taskset -c $core)"
-taskset -c "$core" "$bench/bench_analysis" "${routines[@]}" "$games" review
-echo "== candidates, one core (taskset -c $core)"
-taskset -c "$core" "$bench/bench_analysis" "${routines[@]}" "$games" candidates
 last=$((core + 3))
-echo "== candidates, four cores (taskset -c $core-$last: three copies of the routine)"
-taskset -c "$core-$last" "$bench/bench_analysis" "${routines[@]}" "$games" candidates
+for cores in "$core" "$core-$last"; do
+  echo "== review and candidates on cores $cores (taskset -c $cores)"
+  taskset -c "$cores" "$bench/bench_analysis" "${routines[@]}" "$games"
+done
 echo "== the main window while analysing (taskset -c $core-$last)"
 QT_QPA_PLATFORM=offscreen taskset -c "$core-$last" "$bench/bench_analysis_window" \
   "$build/bin/sharpmind.so" 2>/dev/null

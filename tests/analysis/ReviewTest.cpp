@@ -179,6 +179,58 @@ TEST(Review, BothValuesOfEveryMoveAreTheContractValueOfAMove) {
   EXPECT_GT(losses, 0) << "random moves lose something";
 }
 
+TEST(Review, AGameSharedAmongCopiesGivesTheReviewOfOneCopy) {
+  // basemind's think has no memory, so how the game is cut cannot change a
+  // value: any difference is a run's edge handled wrongly.
+  struct Case {
+    std::size_t game;
+    std::size_t length;  // 0: the whole game, passes included
+    std::size_t copies;
+  };
+  const std::vector<std::vector<RecordedMove>> games = RecordedGames();
+  for (const Case& c :
+       {Case{0, 0, 2}, Case{1, 0, 3}, Case{2, 0, 4}, Case{1, 3, 4}, Case{0, 30, 1}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "game " << c.game << ", " << c.length << " moves, " << c.copies << " copies");
+    const std::vector<RecordedMove> game =
+        c.length == 0 ? games[c.game] : Prefix(games[c.game], c.length);
+    RoutineCopy one = OpenRoutineCopy(BASEMIND_PATH);
+    ASSERT_TRUE(one.engine) << one.failure;
+    PositionAnalysis reviewer(*one.engine);
+    const std::optional<std::vector<ReviewedMove>> expected =
+        ReviewGame(reviewer, kNormal, game, 0, nullptr, kNever);
+    ASSERT_TRUE(expected.has_value());
+
+    std::vector<RoutineCopy> opened;
+    std::vector<PositionAnalysis> analyses;
+    for (std::size_t i = 0; i < c.copies; ++i) {
+      opened.push_back(OpenRoutineCopy(BASEMIND_PATH));
+      ASSERT_TRUE(opened.back().engine) << opened.back().failure;
+    }
+    for (RoutineCopy& copy : opened) analyses.emplace_back(*copy.engine);
+    std::vector<PositionAnalysis*> copies;
+    for (PositionAnalysis& analysis : analyses) copies.push_back(&analysis);
+    std::vector<int32_t> steps;
+    const std::optional<std::vector<ReviewedMove>> shared = ReviewGameInParts(
+        copies, kNormal, game, [&](int32_t done, int32_t) { steps.push_back(done); }, kNever);
+    ASSERT_TRUE(shared.has_value());
+    ASSERT_EQ(shared->size(), expected->size());
+    for (std::size_t i = 0; i < game.size(); ++i) {
+      const ReviewedMove& got = (*shared)[i];
+      const ReviewedMove& want = (*expected)[i];
+      EXPECT_EQ(got.move, want.move) << "move " << i + 1;
+      EXPECT_EQ(got.valued, want.valued) << "move " << i + 1;
+      EXPECT_EQ(got.playedValue, want.playedValue) << "move " << i + 1;
+      EXPECT_EQ(got.best.x, want.best.x) << "move " << i + 1;
+      EXPECT_EQ(got.best.y, want.best.y) << "move " << i + 1;
+      EXPECT_EQ(got.best.value, want.best.value) << "move " << i + 1;
+    }
+    ASSERT_FALSE(steps.empty());
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+    EXPECT_EQ(steps.back(), static_cast<int32_t>(2 * game.size())) << "the progress ends full";
+  }
+}
+
 TEST(Review, TotalsCountEachPlayersLossesMistakesAndBlunders) {
   auto move = [](Cell colour, int32_t played, int32_t best) {
     ReviewedMove reviewed;
