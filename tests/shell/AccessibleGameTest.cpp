@@ -289,29 +289,8 @@ TEST_F(AccessibleGameTest, TheKeyboardCursorStaysOrFollowsTheReplyAsSet) {
 TEST_F(AccessibleGameTest, AfterEveryKindOfBoxTheFocusIsBackOnTheCurrentCell) {
   Start();
   CMainFrame* frame = app->mainFrame();
-  QtGameUi* ui = frame->gameUi();
-  struct Box {
-    const char* name;
-    std::function<void()> open;
-    ModalScript::Step answer;
-  };
-  const Box boxes[] = {
-      {"the new-game dialog", [] { app->document()->OnNewGame(); }, Accept()},
-      {"the new-game dialog cancelled", [] { app->document()->OnNewGame(); }, Reject()},
-      {"the settings dialog", [] { app->document()->OnSettings(); }, Reject()},
-      {"the reset question", [] { app->document()->OnResetGame(); }, PressBox(QMessageBox::No)},
-      {"the about box", [frame] { emit frame->aboutRequested(); }, Accept()},
-      {"the human's pass box",
-       [ui] {
-         ui->ShowInfoBox(GameUi::BoxOwner::BoardView, "打てるところがありません\nパスします");
-       },
-       Accept()},
-      {"the result box",
-       [ui] { ui->ShowInfoBox(GameUi::BoxOwner::MainFrame, "ゲーム終了\nあなたの勝ちです！"); },
-       Accept()},
-  };
   int column = 0;
-  for (const Box& box : boxes) {
+  for (const Modal& box : EveryKindOfModal()) {
     SCOPED_TRACE(box.name);
     ASSERT_TRUE(WaitForHuman());
     // The player left the cursor somewhere; the focus is elsewhere.

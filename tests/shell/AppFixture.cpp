@@ -8,14 +8,17 @@
 #include <regex>
 #include <sstream>
 
+#include <QMessageBox>
 #include <QMouseEvent>
 
 #include "ModalScript.h"
 #include "binding/EngineBinding.h"
 #include "game/CGame.h"
 #include "platform/RoutineFolders.h"
+#include "record/RecordCommands.h"
 #include "shell/CCorvaneDoc.h"
 #include "shell/CMainFrame.h"
+#include "shell/gameui/QtGameUi.h"
 #include "view/CCorvaneView.h"
 
 void AppFixture::SetUp() {
@@ -135,4 +138,29 @@ void AppFixture::CloseMainWindow() {
   frame->close();
   EXPECT_TRUE(frame->HasShutDown());
   EXPECT_FALSE(frame->isVisible());
+}
+
+std::vector<AppFixture::Modal> AppFixture::EveryKindOfModal() {
+  CMainFrame* frame = app->mainFrame();
+  CCorvaneDoc* document = app->document();
+  QtGameUi* ui = frame->gameUi();
+  return {
+      {"the new-game dialog", [document] { document->OnNewGame(); }, Accept()},
+      {"the new-game dialog cancelled", [document] { document->OnNewGame(); }, Reject()},
+      {"the settings dialog", [document] { document->OnSettings(); }, Reject()},
+      {"the reset question", [document] { document->OnResetGame(); }, PressBox(QMessageBox::No)},
+      {"the about box", [frame] { emit frame->aboutRequested(); }, Accept()},
+      {"the save dialog", [frame] { frame->recordCommands()->OnSave(); }, Reject()},
+      {"the human's pass box, owned by the board",
+       [ui] {
+         ui->ShowInfoBox(GameUi::BoxOwner::BoardView, "打てるところがありません\nパスします");
+       },
+       Accept()},
+      {"the result box",
+       [ui] { ui->ShowInfoBox(GameUi::BoxOwner::MainFrame, "ゲーム終了\nあなたの勝ちです！"); },
+       Accept()},
+      {"a warning",
+       [frame] { QMessageBox::warning(frame, QStringLiteral("Valdora"), QStringLiteral("!")); },
+       Accept()},
+  };
 }

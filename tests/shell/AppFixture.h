@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "ModalScript.h"
 #include "shell/CCorvaneApp.h"
 
 // Starts the real program (document, main window, game thread, basemind) in
@@ -51,6 +53,17 @@ class AppFixture : public ::testing::Test {
   // Ends the program and forgets the game it kept, so the next start in the
   // same folder is a first start again.
   void EndAsIfNeverPlayed();
+
+  // One kind of modal window the running program shows over its main
+  // window: how it is opened, and the player's answer to it.
+  struct Modal {
+    const char* name;
+    std::function<void()> open;
+    ModalScript::Step answer;
+  };
+  // Every kind: the dialogs of the menus, the questions, the about box, a
+  // file dialog, the game's pass and result boxes and a warning.
+  static std::vector<Modal> EveryKindOfModal();
 
   // The built routine at `built` in the player's routine folder of this
   // test, where the game loads it without asking; its path there.

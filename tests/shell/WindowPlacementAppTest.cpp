@@ -3,20 +3,14 @@
 // over the main window, the help over it, the record window beside it, each
 // inside the screen, with the main window at the screen's corners and edges.
 #include <QApplication>
-#include <QMessageBox>
 #include <QScreen>
-
-#include <functional>
-#include <vector>
 
 #include "AppFixture.h"
 #include "ModalScript.h"
 #include "platform/help/HelpWindow.h"
 #include "record/RecordCommands.h"
 #include "record/RecordWindow.h"
-#include "shell/CCorvaneDoc.h"
 #include "shell/CMainFrame.h"
-#include "shell/gameui/QtGameUi.h"
 
 namespace {
 
@@ -84,32 +78,6 @@ TEST_F(WindowPlacementAppTest, TheFirstNewGameDialogOpensCentredOverTheMainWindo
 
 TEST_F(WindowPlacementAppTest, EveryDialogAndBoxOpensCentredOverTheMainWindowWhereverItIs) {
   StartQuickGame();
-  CMainFrame* frame = app->mainFrame();
-  CCorvaneDoc* document = app->document();
-  QtGameUi* ui = frame->gameUi();
-  struct Box {
-    const char* name;
-    std::function<void()> open;
-    ModalScript::Step answer;
-  };
-  const std::vector<Box> boxes = {
-      {"the new-game dialog", [document] { document->OnNewGame(); }, Reject()},
-      {"the settings dialog", [document] { document->OnSettings(); }, Reject()},
-      {"the reset question", [document] { document->OnResetGame(); }, PressBox(QMessageBox::No)},
-      {"the about box", [frame] { emit frame->aboutRequested(); }, Accept()},
-      {"the save dialog", [frame] { frame->recordCommands()->OnSave(); }, Reject()},
-      {"the pass box, owned by the board",
-       [ui] {
-         ui->ShowInfoBox(GameUi::BoxOwner::BoardView, "打てるところがありません\nパスします");
-       },
-       Accept()},
-      {"the result box",
-       [ui] { ui->ShowInfoBox(GameUi::BoxOwner::MainFrame, "ゲーム終了\nあなたの勝ちです！"); },
-       Accept()},
-      {"a warning",
-       [frame] { QMessageBox::warning(frame, QStringLiteral("Valdora"), QStringLiteral("!")); },
-       Accept()},
-  };
   struct Place {
     const char* name;
     double across, down;
@@ -121,7 +89,7 @@ TEST_F(WindowPlacementAppTest, EveryDialogAndBoxOpensCentredOverTheMainWindowWhe
                           {"middle", 0.5, 0.5}};
   for (const Place& place : places) {
     const QRect main = PutMainWindow(place.across, place.down);
-    for (const Box& box : boxes) {
+    for (const Modal& box : EveryKindOfModal()) {
       SCOPED_TRACE(std::string(place.name) + ": " + box.name);
       ASSERT_TRUE(WaitForHuman());
       QRect where;
