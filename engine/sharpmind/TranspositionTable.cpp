@@ -9,6 +9,7 @@
 #include "sharpmind/TranspositionTable.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace sharpmind {
 
@@ -37,26 +38,33 @@ inline void Pause() {
 // holds it (a probe or store takes a few nanoseconds).
 class TranspositionTable::BucketLock {
  public:
-  explicit BucketLock(std::atomic<bool>& lock) : lock_(lock) {
-    while (lock_.exchange(true, std::memory_order_acquire)) {
-      while (lock_.load(std::memory_order_relaxed)) Pause();
+  explicit BucketLock(const Entry* bucket)
+      : lock_(const_cast<Entry*>(bucket)->lock) {  // the lock only, never the data
+    while (lock_.exchange(1, std::memory_order_acquire) != 0) {
+      while (lock_.load(std::memory_order_relaxed) != 0) Pause();
     }
   }
-  ~BucketLock() { lock_.store(false, std::memory_order_release); }
+  ~BucketLock() { lock_.store(0, std::memory_order_release); }
   BucketLock(const BucketLock&) = delete;
   BucketLock& operator=(const BucketLock&) = delete;
 
  private:
-  std::atomic<bool>& lock_;
+  std::atomic_ref<uint8_t> lock_;
 };
 
 bool TranspositionTable::ProbeLocked(const Position& p, Entry& out) const {
-  const uint64_t bucket = Hash(p) & mask_;
-  BucketLock lock(locks_[bucket % kLocks]);
-  const Entry* entries = &entries_[2 * bucket];
+  const Entry* bucket = &entries_[2 * (Hash(p) & mask_)];
+  BucketLock lock(bucket);
   for (int i = 0; i < 2; ++i) {
-    if (entries[i].depth >= 0 && entries[i].own == p.own && entries[i].opponent == p.opponent) {
-      out = entries[i];
+    const Entry& entry = bucket[i];
+    if (entry.depth >= 0 && entry.own == p.own && entry.opponent == p.opponent) {
+      // Field by field: the lock byte is the other threads' to touch.
+      out.own = entry.own;
+      out.opponent = entry.opponent;
+      out.lower = entry.lower;
+      out.upper = entry.upper;
+      out.depth = entry.depth;
+      out.move = entry.move;
       return true;
     }
   }
@@ -80,7 +88,7 @@ void TranspositionTable::Store(const Position& p, int depth, int alpha, int beta
     StoreInBucket(&entries_[2 * bucket], p, depth, alpha, beta, value, move);
     return;
   }
-  BucketLock lock(locks_[bucket % kLocks]);
+  BucketLock lock(&entries_[2 * bucket]);
   StoreInBucket(&entries_[2 * bucket], p, depth, alpha, beta, value, move);
 }
 

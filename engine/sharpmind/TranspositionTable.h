@@ -11,8 +11,6 @@
 //   Searching, 1973 (multiplicative hashing by the golden ratio).
 #pragma once
 
-#include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -34,6 +32,10 @@ class TranspositionTable {
     int16_t upper = 0;
     int8_t depth = -1;  // -1: unused
     int8_t move = kNoMove;
+    // In a bucket's first entry, when the table is shared between threads:
+    // set while a thread reads or writes the bucket. It lies in the bucket's
+    // own cache line, which the access loads anyway.
+    uint8_t lock = 0;
 
     // Applies the stored bounds to a search of the window (alpha, beta):
     // true, with the value in `cut`, when they already decide it; otherwise
@@ -97,9 +99,6 @@ class TranspositionTable {
   }
 
  private:
-  // The buckets share a few locks, so the locks stay in the cache: two
-  // threads rarely want the same one at once.
-  static constexpr size_t kLocks = 4096;
   class BucketLock;
   bool ProbeLocked(const Position& p, Entry& out) const;
   void StoreInBucket(Entry* bucket, const Position& p, int depth, int alpha, int beta, int value,
@@ -108,7 +107,6 @@ class TranspositionTable {
   std::vector<Entry> entries_;
   uint64_t mask_;  // bucket mask (bucket = 2 entries)
   bool shared_ = false;
-  mutable std::array<std::atomic<bool>, kLocks> locks_{};
 };
 
 }  // namespace sharpmind
