@@ -5,7 +5,7 @@
 //    ordering (the reply that leaves the opponent fewest moves first), from
 //    12 empties up the children's table bounds before any search
 //    (enhanced transposition cut-off) and the evaluation of the reply, from
-//    16 up a one- to four-ply search of it instead;
+//    16 up a one- to three-ply search of it instead;
 //  - 6 to 9: fastest-first without the table;
 //  - 5: parity order (cells of a quadrant with an odd number of empties
 //    first), the cells tried in turn without a move generator;
@@ -94,10 +94,10 @@ VALDORA_INLINE Board OddQuadrants(Board empty) {
 }
 
 // The plies of the search that orders the replies: deeper where the
-// subtrees are large enough to repay it (four plies from 22 empties: 15 %
-// fewer nodes on positions of 24-26 empties than three).
+// subtrees are large enough to repay it. (Four plies from 22 empties up
+// saved 4 % of the nodes on the FFO set but cost 2.6 % more on positions of
+// 24-28 empties from self-play.)
 int OrderingDepth(int empties) {
-  if (empties >= 22) return 4;
   if (empties >= 21) return 3;
   if (empties >= 20) return 2;
   return 1;
