@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -40,4 +41,15 @@ inline std::vector<EndgamePosition> LoadEndgamePositions(const std::string& path
     positions.push_back(p);
   }
   return positions;
+}
+
+// The range of empties a test solves; set per test in CMake, so the
+// sanitizer builds can run the quick part only.
+inline int MaxEmpties() {
+  const char* text = std::getenv("SHARPMIND_TEST_MAX_EMPTIES");
+  return text != nullptr ? std::atoi(text) : 18;
+}
+inline int MinEmpties() {
+  const char* text = std::getenv("SHARPMIND_TEST_MIN_EMPTIES");
+  return text != nullptr ? std::atoi(text) : 0;
 }

@@ -5,8 +5,6 @@
 // and the moves put off because another thread is on them).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "EndgamePositions.h"
 #include "sharpmind/SolveLines.h"
 
@@ -15,11 +13,6 @@ namespace {
 using sharpmind::Board;
 using sharpmind::Position;
 namespace bits = valdora::bits;
-
-int MaxEmpties() {
-  const char* text = std::getenv("SHARPMIND_TEST_MAX_EMPTIES");
-  return text != nullptr ? std::atoi(text) : 18;
-}
 
 TEST(ParallelSolve, GivesTheValuesOfOneThreadAndMovesThatReachThem) {
   const auto positions = LoadEndgamePositions(SHARPMIND_ENDGAME_POSITIONS);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <random>
 
 #include "EndgamePositions.h"
@@ -20,17 +19,6 @@ namespace {
 using sharpmind::Board;
 using sharpmind::Position;
 namespace bits = valdora::bits;
-
-// The largest number of empties solved here; set per test in CMake, so the
-// sanitizer build can run the quick part only.
-int MaxEmpties() {
-  const char* text = std::getenv("SHARPMIND_TEST_MAX_EMPTIES");
-  return text != nullptr ? std::atoi(text) : 18;
-}
-int MinEmpties() {
-  const char* text = std::getenv("SHARPMIND_TEST_MIN_EMPTIES");
-  return text != nullptr ? std::atoi(text) : 0;
-}
 
 TEST(Solver, FindsTheExactValueAndABestMoveOfTheTestPositions) {
   const auto positions = LoadEndgamePositions(SHARPMIND_ENDGAME_POSITIONS);
