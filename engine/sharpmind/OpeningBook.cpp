@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "sharpmind/BoardSymmetry.h"
 #include "sharpmind/Evaluation.h"
 #include "sharpmind/MidgameSearch.h"
 #include "sharpmind/SearchControl.h"
@@ -11,31 +12,10 @@
 namespace sharpmind {
 namespace {
 
-// Bit 8 * y + x is cell (x, y).
-Board MirrorColumns(Board b) {
-  b = ((b >> 1) & 0x5555555555555555ULL) | ((b & 0x5555555555555555ULL) << 1);
-  b = ((b >> 2) & 0x3333333333333333ULL) | ((b & 0x3333333333333333ULL) << 2);
-  return ((b >> 4) & 0x0f0f0f0f0f0f0f0fULL) | ((b & 0x0f0f0f0f0f0f0f0fULL) << 4);
-}
-
-Board MirrorRows(Board b) {
-  return __builtin_bswap64(b);
-}
-
-// Cell (x, y) to (y, x): three exchanges of blocks across the diagonal.
-Board SwapColumnsAndRows(Board b) {
-  Board t = (b ^ (b >> 7)) & 0x00aa00aa00aa00aaULL;
-  b ^= t ^ (t << 7);
-  t = (b ^ (b >> 14)) & 0x0000cccc0000ccccULL;
-  b ^= t ^ (t << 14);
-  t = (b ^ (b >> 28)) & 0x00000000f0f0f0f0ULL;
-  return b ^ t ^ (t << 28);
-}
-
 Board Transform(Board b, int symmetry) {
-  if (symmetry & 1) b = MirrorColumns(b);
-  if (symmetry & 2) b = MirrorRows(b);
-  if (symmetry & 4) b = SwapColumnsAndRows(b);
+  if (symmetry & 1) b = Mirrored(b);
+  if (symmetry & 2) b = Flipped(b);
+  if (symmetry & 4) b = Transposed(b);
   return b;
 }
 

@@ -14,6 +14,8 @@
 #include <numeric>
 #include <utility>
 
+#include "sharpmind/BoardSymmetry.h"
+
 namespace sharpmind {
 namespace {
 
@@ -151,31 +153,12 @@ constexpr std::array<uint16_t, 2048> MakeTernary() {
 
 constexpr std::array<uint16_t, 2048> kTernary = MakeTernary();
 
-// The board seen through a symmetry: the result holds at (x, y) what `b`
-// holds at the image of (x, y) under Transform, so the base pattern read on
-// it is the instance of that symmetry, cell for cell.
-constexpr Board Mirrored(Board b) {  // (x, y) takes (7 - x, y)
-  b = ((b >> 1) & 0x5555555555555555ULL) | ((b & 0x5555555555555555ULL) << 1);
-  b = ((b >> 2) & 0x3333333333333333ULL) | ((b & 0x3333333333333333ULL) << 2);
-  return ((b >> 4) & 0x0f0f0f0f0f0f0f0fULL) | ((b & 0x0f0f0f0f0f0f0f0fULL) << 4);
-}
-
-constexpr Board Flipped(Board b) {  // (x, y) takes (x, 7 - y)
-  return __builtin_bswap64(b);
-}
-
-constexpr Board Transposed(Board b) {  // (x, y) takes (y, x)
-  Board t = (b ^ (b >> 7)) & 0x00aa00aa00aa00aaULL;
-  b ^= t ^ (t << 7);
-  t = (b ^ (b >> 14)) & 0x0000cccc0000ccccULL;
-  b ^= t ^ (t << 14);
-  t = (b ^ (b >> 28)) & 0x00000000f0f0f0f0ULL;
-  return b ^ t ^ (t << 28);
-}
-
 // All eight orientations of a board (symmetry s transposes if s & 4, then
-// flips if s & 2, then mirrors if s & 1). Mirroring and flipping commute, so
-// one transpose and two mirrors make them all, the rest being byte swaps.
+// flips if s & 2, then mirrors if s & 1): each holds at (x, y) what `b`
+// holds at the image of (x, y) under Transform, so the base pattern read on
+// it is the instance of that symmetry, cell for cell. Mirroring and flipping
+// commute, so one transpose and two mirrors make them all, the rest being
+// byte swaps.
 struct Orientations {
   Board board[8];
 
