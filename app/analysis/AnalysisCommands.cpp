@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QProgressDialog>
 #include <algorithm>
+#include <optional>
 
 #include "binding/EngineBinding.h"
 #include "game/CGame.h"
@@ -59,6 +60,10 @@ AnalysisCommands::AnalysisCommands(const Wiring& wiring, QObject* parent)
   actionBestLine = new QAction(tr("最善手順を表示(&P)"), this);
   actionBestLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   connect(actionBestLine, &QAction::triggered, this, &AnalysisCommands::OnBestLine);
+
+  actionLineStep = new QAction(tr("最善手順の次の手を打つ(&N)"), this);
+  actionLineStep->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  connect(actionLineStep, &QAction::triggered, this, &AnalysisCommands::OnLineStep);
   UpdateActions();
 }
 
@@ -74,6 +79,7 @@ QMenu* AnalysisCommands::AddMenu(QMenuBar* bar, QAction* before) {
   menu->addSeparator();
   menu->addAction(actionReview);
   menu->addAction(actionBestLine);
+  menu->addAction(actionLineStep);
   bar->insertMenu(before, menu);
   connect(menu, &QMenu::aboutToShow, this, &AnalysisCommands::UpdateActions);
   // The shortcuts work while the menu is closed.
@@ -114,6 +120,9 @@ void AnalysisCommands::UpdateActions() {
   const bool anyMove = !game.record.Played().empty();
   actionReview->setEnabled(bound && anyMove && longJob_ == 0);
   actionBestLine->setEnabled(bound && game.gameOver.load() == 0 && longJob_ == 0);
+  const RecordWindow* window = wiring_.record != nullptr ? wiring_.record->recordWindow() : nullptr;
+  actionLineStep->setEnabled(bound && game.gameOver.load() == 0 && window != nullptr &&
+                             window->isVisible() && window->NextLineMove().has_value());
 }
 
 void AnalysisCommands::OnCandidates(bool on) {
@@ -225,6 +234,9 @@ void AnalysisCommands::Finished(const Analyst::Outcome& outcome) {
       window->ShowReview(review_, ValueUnit());
     } else {
       window->ShowBestLine(wiring_.document->game().record.Played(), outcome.moves, ValueUnit());
+      connect(window, &RecordWindow::LineStepAsked, this, &AnalysisCommands::OnLineStep,
+              Qt::UniqueConnection);
+      UpdateActions();
     }
     emit ReviewShown();
   }
@@ -266,4 +278,21 @@ void AnalysisCommands::OnBestLine() {
   longJob_ = analyst_->Start(RequestFor(Analyst::Kind::BestLine, kStrongest));
   UpdateActions();
   SetMessage(tr("最善手順を読んでいます…"));
+}
+
+void AnalysisCommands::OnLineStep() {
+  const RecordWindow* window = wiring_.record != nullptr ? wiring_.record->recordWindow() : nullptr;
+  const std::optional<RecordedMove> next =
+      window != nullptr && window->isVisible() ? window->NextLineMove() : std::nullopt;
+  if (!next) {
+    SetMessage(tr("最善手順が表示されていません（Ctrl+P で表示します）"));
+    return;
+  }
+  const CGame& game = wiring_.document->game();
+  if (!HumansTurn() || next->colour != game.humanColor.load() || next->IsPass()) {
+    SetMessage(tr("最善手順の次の手はあなたの番になってから打てます"));
+    return;
+  }
+  // Exactly as a click on the cell: the computer then replies as always.
+  if (wiring_.view != nullptr) wiring_.view->PlayCell(next->x, next->y);
 }

@@ -54,6 +54,7 @@ class AnalysisCommands : public QObject {
   QAction* actionCandidates = nullptr;
   QAction* actionReview = nullptr;
   QAction* actionBestLine = nullptr;
+  QAction* actionLineStep = nullptr;
 
   // The most recent review (empty before the first), for the record window
   // and the tests.
@@ -64,6 +65,8 @@ class AnalysisCommands : public QObject {
   void OnCandidates(bool on);
   void OnReview();
   void OnBestLine();
+  // The best line's next move played on the board as the human's move.
+  void OnLineStep();
 
  signals:
   // A review or best line has arrived (tests wait for it).

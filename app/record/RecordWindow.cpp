@@ -48,6 +48,7 @@ RecordWindow::RecordWindow(QWidget* mainFrame)
       totals_(new QLabel(this)),
       pastNote_(new QLabel(this)),
       playFromHere_(new QPushButton(tr("ここから打つ(&P)"), this)),
+      lineStep_(new QPushButton(tr("次の手を打つ(&N)"), this)),
       playFromHereAction_(new QAction(tr("ここから打つ(&P)"), this)) {
   setWindowTitle(tr("棋譜"));
   // Shown beside the board without taking the focus from it; a click on a
@@ -75,6 +76,10 @@ RecordWindow::RecordWindow(QWidget* mainFrame)
   addAction(playFromHereAction_);
   connect(playFromHereAction_, &QAction::triggered, this, &RecordWindow::PlayFromHereAsked);
   connect(playFromHere_, &QPushButton::clicked, this, &RecordWindow::PlayFromHereAsked);
+  lineStep_->setFocusPolicy(Qt::NoFocus);
+  lineStep_->setToolTip(tr("最善手順の次の手を盤に打ちます（Ctrl+Shift+P）"));
+  lineStep_->hide();
+  connect(lineStep_, &QPushButton::clicked, this, &RecordWindow::LineStepAsked);
   for (QAbstractItemView* view :
        {static_cast<QAbstractItemView*>(list_), static_cast<QAbstractItemView*>(table_)}) {
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -97,6 +102,7 @@ RecordWindow::RecordWindow(QWidget* mainFrame)
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(4, 0, 4, 4);
   buttons->addWidget(playFromHere_);
+  buttons->addWidget(lineStep_);
   buttons->addStretch();
   layout->addLayout(buttons);
   ShowTable(false);
@@ -136,7 +142,11 @@ void RecordWindow::ShowTable(bool on) {
   list_->setVisible(!on);
   table_->setVisible(on);
   totals_->setVisible(on);
-  if (!on) graph_->hide();
+  if (!on) {
+    graph_->hide();
+    line_.clear();
+    lineStep_->hide();
+  }
   if (!on) {
     tableMoves_.clear();
     setWindowTitle(listTitle_.isEmpty() ? tr("棋譜") : listTitle_);
@@ -145,7 +155,17 @@ void RecordWindow::ShowTable(bool on) {
 }
 
 void RecordWindow::Show(const MoveRecord::Snapshot& record, int32_t shownMoves) {
-  if (ShowsTable() && record.played != tableMoves_) ShowTable(false);
+  if (ShowsTable() && !line_.empty()) {
+    const std::optional<std::size_t> followed = LineFollowed(record.played);
+    if (followed) {
+      lineDone_ = *followed;
+      MarkLineProgress();
+    } else {
+      ShowTable(false);
+    }
+  } else if (ShowsTable() && record.played != tableMoves_) {
+    ShowTable(false);
+  }
   if (record.played.size() != playedCount_) wanted_ = -1;  // the game moved on
   playedCount_ = record.played.size();
   shown_ = shownMoves;
@@ -336,9 +356,50 @@ void RecordWindow::ShowBestLine(const std::vector<RecordedMove>& played,
   totals_->setText(tr("最善手順（値の単位: %1、手番の側から見た値）").arg(unit));
   setWindowTitle(tr("棋譜 - 最善手順"));
   graph_->hide();
-  // The line is about the position as it stands: it goes with the next move.
   ShowTable(true);
+  // The line is about the position as it stands: it stays while the game
+  // follows it.
   tableMoves_ = played;
+  line_.clear();
+  for (const ReviewedMove& move : line) line_.push_back(move.move);
+  lineDone_ = 0;
+  lineStep_->show();
+  MarkLineProgress();
+}
+
+std::optional<std::size_t> RecordWindow::LineFollowed(
+    const std::vector<RecordedMove>& played) const {
+  if (played.size() < tableMoves_.size() || played.size() > tableMoves_.size() + line_.size() ||
+      !std::equal(tableMoves_.begin(), tableMoves_.end(), played.begin())) {
+    return std::nullopt;
+  }
+  const std::size_t followed = played.size() - tableMoves_.size();
+  if (!std::equal(line_.begin(), line_.begin() + static_cast<std::ptrdiff_t>(followed),
+                  played.begin() + static_cast<std::ptrdiff_t>(tableMoves_.size()))) {
+    return std::nullopt;
+  }
+  return followed;
+}
+
+std::optional<RecordedMove> RecordWindow::NextLineMove() const {
+  if (!ShowsTable() || lineDone_ >= line_.size()) return std::nullopt;
+  return line_[lineDone_];
+}
+
+void RecordWindow::MarkLineProgress() {
+  const QColor done = palette().color(QPalette::Disabled, QPalette::Text);
+  const QColor toCome = palette().color(QPalette::Active, QPalette::Text);
+  for (int row = 0; row < table_->topLevelItemCount(); ++row) {
+    QTreeWidgetItem* item = table_->topLevelItem(row);
+    const bool played = static_cast<std::size_t>(row) < lineDone_;
+    QFont font = item->font(0);
+    font.setBold(static_cast<std::size_t>(row) == lineDone_);
+    for (int column = 0; column < table_->columnCount(); ++column) {
+      item->setForeground(column, played ? done : toCome);
+      item->setFont(column, font);
+    }
+  }
+  lineStep_->setEnabled(lineDone_ < line_.size());
 }
 
 void RecordWindow::PlaceBesideMainWindow() {

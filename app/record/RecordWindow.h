@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ class RecordWindow : public QWidget {
   // Shows `review` in the table, the values in `unit` (石 or 評価値).
   void ShowReview(const std::vector<ReviewedMove>& review, const QString& unit);
   // Shows the line that follows the moves `played`, each with its value.
+  // It stays while the game follows it (the moves played along it are
+  // greyed) and goes when the game leaves it.
   void ShowBestLine(const std::vector<RecordedMove>& played, const std::vector<ReviewedMove>& line,
                     const QString& unit);
   // Puts the window beside the main window on the side where it fits the
@@ -60,6 +63,10 @@ class RecordWindow : public QWidget {
   QLabel* pastNote() const { return pastNote_; }
   QPushButton* playFromHereButton() const { return playFromHere_; }
   QAction* playFromHereAction() const { return playFromHereAction_; }
+  QPushButton* lineStepButton() const { return lineStep_; }
+  // The next move of the best line shown, while the game still follows
+  // it; none otherwise.
+  std::optional<RecordedMove> NextLineMove() const;
   // The number of moves of the past position shown, -1 for the game.
   int32_t ShownMoves() const { return shown_; }
   bool ShowsTable() const;
@@ -79,6 +86,8 @@ class RecordWindow : public QWidget {
   // the whole record means the game as it stands.
   void PositionChosen(int moves);
   void PlayFromHereAsked();
+  // The player asked for the best line's next move on the board.
+  void LineStepAsked();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,6 +101,10 @@ class RecordWindow : public QWidget {
   void SelectPosition(int32_t moves);
   void Choose(int32_t moves);
   void RowChosen(int row);
+  // How many moves of the best line the game `played` has followed; none
+  // when it left the line.
+  std::optional<std::size_t> LineFollowed(const std::vector<RecordedMove>& played) const;
+  void MarkLineProgress();
 
   QWidget* mainFrame_;
   QListWidget* list_;
@@ -100,6 +113,11 @@ class RecordWindow : public QWidget {
   QLabel* totals_;
   QLabel* pastNote_;
   QPushButton* playFromHere_;
+  QPushButton* lineStep_;
+  // The best line shown (empty otherwise) and how many of its moves the
+  // game has played since.
+  std::vector<RecordedMove> line_;
+  std::size_t lineDone_ = 0;
   QAction* playFromHereAction_;
   std::size_t playedCount_ = 0;
   int32_t shown_ = -1;

@@ -282,6 +282,10 @@ QImage CCorvaneView::ComposeBoardImage(qreal ratio) {
   return boardImage_.copy();
 }
 
+void CCorvaneView::PlayCell(int32_t x, int32_t y) {
+  if (pointerInput_ != nullptr) pointerInput_->PlayCell(x, y);
+}
+
 void CCorvaneView::ShowHintMark(int x, int y) {
   if (!OnBoard(x, y)) return;
   hintX_ = x;

@@ -122,6 +122,9 @@ class CCorvaneView : public QWidget {
 
   // Marks cell (x, y) for a moment (the routine's hint). Window thread.
   void ShowHintMark(int x, int y);
+  // Plays the human's move at the cell as a click on it does (the same
+  // checks and messages).
+  void PlayCell(int32_t x, int32_t y);
   bool HintMarkShown() const { return hintX_ >= 0; }
 
   // The values of the human's legal cells (the 検討 menu), drawn in small

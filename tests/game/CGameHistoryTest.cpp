@@ -15,15 +15,6 @@ namespace {
 
 using Cells = std::array<int32_t, 64>;
 
-Cells EngineCells(GameHarness& h) {
-  Cells cells{};
-  for (int32_t y = 0; y < 8; ++y) {
-    for (int32_t x = 0; x < 8; ++x)
-      cells[static_cast<std::size_t>(8 * y + x)] = h.engine.BoardRead(x, y);
-  }
-  return cells;
-}
-
 std::vector<std::pair<int32_t, int32_t>> LegalSquares(GameHarness& h, Cell colour) {
   std::vector<std::pair<int32_t, int32_t>> squares;
   for (int32_t y = 0; y < 8; ++y) {

@@ -177,6 +177,15 @@ std::string GameHarness::PaneText(StatusPane pane) const {
   return text;
 }
 
+std::array<int32_t, 64> EngineCells(GameHarness& h) {
+  std::array<int32_t, 64> cells{};
+  for (int32_t y = 0; y < 8; ++y) {
+    for (int32_t x = 0; x < 8; ++x)
+      cells[static_cast<std::size_t>(8 * y + x)] = h.engine.BoardRead(x, y);
+  }
+  return cells;
+}
+
 bool GameHarness::HasLegalMove(Cell colour) {
   for (int32_t y = 0; y < 8; ++y) {
     for (int32_t x = 0; x < 8; ++x) {

@@ -5,6 +5,7 @@
 // window side replaced by recorders: every status text, repaint, box, sound,
 // animation and wait lands in one ordered log.
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -127,6 +128,9 @@ class GameHarness {
   int32_t sequencesPosted_ = 0;
   bool resumed_ = false;
 };
+
+// The engine's 64 cells (index 8 * row + column), read on this thread.
+std::array<int32_t, 64> EngineCells(GameHarness& h);
 
 // Filters of a log.
 std::vector<Event> OfKind(const std::vector<Event>& events, Event::Kind kind);

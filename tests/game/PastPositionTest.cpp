@@ -16,15 +16,6 @@ namespace {
 
 using Cells = std::array<int32_t, 64>;
 
-Cells EngineCells(GameHarness& h) {
-  Cells cells{};
-  for (int32_t y = 0; y < 8; ++y) {
-    for (int32_t x = 0; x < 8; ++x)
-      cells[static_cast<std::size_t>(8 * y + x)] = h.engine.BoardRead(x, y);
-  }
-  return cells;
-}
-
 Cells PastCells(const CGame& game) {
   Cells cells{};
   for (std::size_t i = 0; i < 64; ++i) cells[i] = game.pastBoard[i].load();

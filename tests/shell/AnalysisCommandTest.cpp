@@ -5,6 +5,7 @@
 // off, and the review in the record window.
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -151,6 +152,72 @@ TEST_F(AnalysisCommandTest, TheReviewFillsTheRecordWindowWithEveryMovesLoss) {
   // The game moves on: the list comes back.
   PlayAHumanMove();
   ASSERT_TRUE(SpinUntil([&] { return !window->ShowsTable(); }));
+  CloseMainWindow();
+}
+
+TEST_F(AnalysisCommandTest, ThePerfectLineIsShownAndItsNextMovePlayedStepByStep) {
+  // A recorded game read up to 18 empty cells, black (the human) to move,
+  // against sharpmind, which solves such a position exactly.
+  WriteSettings(QuickSettings("sharpmind.so"));
+  ModalScript script;
+  script.Then(Reject());
+  ASSERT_TRUE(app->InitInstance());
+  ASSERT_TRUE(SpinUntil([&] { return script.Pending() == 0; }));
+  ASSERT_TRUE(WaitForHuman());
+  const QString file = folder_.filePath(QStringLiteral("endgame.txt"));
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(
+        "c4c5f6c3b5g7e3e6c2f3g3a5h8b3f4f2b4f5f7h3a3d2e2e1a6e7d7c1c6g8f1g4d1b6b1d3g6b7f8a7c7h6\n");
+  }
+  ASSERT_TRUE(app->mainFrame()->recordCommands()->OpenFrom(file));
+  ASSERT_TRUE(WaitForHuman());
+  const std::vector<RecordedMove> before = game().record.Played();
+  ASSERT_EQ(before.size(), 42u);
+  EXPECT_FALSE(analysis().actionLineStep->isEnabled()) << "no line shown yet";
+
+  QTest::keySequence(app->mainFrame(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  RecordWindow* window = nullptr;
+  ASSERT_TRUE(SpinUntil(
+      [&] {
+        window = app->mainFrame()->recordCommands()->recordWindow();
+        return window != nullptr && window->NextLineMove().has_value();
+      },
+      60.0));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("棋譜 - 最善手順"));
+  const int rows = window->table()->topLevelItemCount();
+  ASSERT_GE(rows, 18) << "every empty cell filled, passes included";
+  for (int row = 0; row < rows; ++row) {
+    QTreeWidgetItem* item = window->table()->topLevelItem(row);
+    EXPECT_EQ(item->text(0), QString::number(43 + row));
+  }
+  const RecordedMove first = *window->NextLineMove();
+  EXPECT_EQ(first.colour, Cell::Black);
+  EXPECT_EQ(window->table()->topLevelItem(0)->text(2),
+            QString::fromStdString(SquareNameUpper(first.x, first.y)));
+  ASSERT_TRUE(SpinUntil([&] { return analysis().actionLineStep->isEnabled(); }));
+
+  // The step: the line's move is played as the human's, and the computer
+  // replies as it always does.
+  QTest::keySequence(app->mainFrame(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  ASSERT_TRUE(SpinUntil([&] { return game().record.Played().size() >= 44; }, 60.0));
+  ASSERT_TRUE(WaitForHuman() || game().gameOver.load() == 1);
+  QApplication::processEvents();
+  const std::vector<RecordedMove> after = game().record.Played();
+  EXPECT_EQ(after[42], first) << "the line's move, as the human's";
+  ASSERT_TRUE(SpinUntil([&] { return window->NextLineMove() != first; }));
+  if (window->ShowsTable()) {
+    // The computer followed the line: it stays, its next move is the third.
+    ASSERT_TRUE(window->NextLineMove().has_value());
+    EXPECT_EQ(window->table()->topLevelItem(2)->text(2),
+              QString::fromStdString(
+                  SquareNameUpper(window->NextLineMove()->x, window->NextLineMove()->y)));
+    EXPECT_TRUE(window->table()->topLevelItem(2)->font(0).bold());
+  } else {
+    // It left the line: the list of moves is back.
+    EXPECT_FALSE(window->NextLineMove().has_value());
+  }
   CloseMainWindow();
 }
 

@@ -685,7 +685,8 @@ TEST_F(CommandTest, MenusCarryTheirTextsAndStandardShortcuts) {
        {{"候補手の評価を表示(&E)", "Ctrl+E"},
         {"-"},
         {"対局を振り返る(&R)", "Ctrl+R", false},
-        {"最善手順を表示(&P)", "Ctrl+P"}}},
+        {"最善手順を表示(&P)", "Ctrl+P"},
+        {"最善手順の次の手を打つ(&N)", "Ctrl+Shift+P", false}}},
       {"ヘルプ(&H)", {{"トピックの検索(&T)", "F1"}, {"-"}, {"バージョン情報(&A)..."}}},
   };
   for (int m = 0; m < 5; ++m) {

@@ -10,11 +10,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "AppFixture.h"
 #include "game/CGame.h"
 #include "record/RecordCommands.h"
 #include "record/RecordWindow.h"
+#include "record/ReviewGraph.h"
 #include "shell/CCorvaneDoc.h"
 #include "shell/CMainFrame.h"
 #include "shell/statusbar/StatusBar.h"
@@ -140,6 +142,31 @@ TEST_F(RecordNavigationTest, PlayFromHereContinuesFromThePositionShown) {
   ASSERT_TRUE(Shows(-1));
   EXPECT_EQ(game().record.Take().takenBack,
             std::vector<RecordedMove>(played.begin() + 2, played.end()));
+  CloseMainWindow();
+}
+
+TEST_F(RecordNavigationTest, AfterAReviewTheGraphAndTheTableLeadToThePositions) {
+  RecordWindow* window = StartWithRecord();
+  ASSERT_NE(window, nullptr);
+  QTest::keySequence(app->mainFrame(), QKeySequence(Qt::CTRL | Qt::Key_R));
+  ReviewGraph* graph = window->graph();
+  ASSERT_TRUE(SpinUntil([&] { return window->ShowsTable() && graph->isVisible(); }));
+  EXPECT_EQ(graph->Current(), 6) << "the game's own position: the last move";
+
+  // A click on the graph's third point: the position after move 3, its row
+  // chosen in the table and the marker there.
+  QTest::mouseClick(graph, Qt::LeftButton, {}, graph->PointOf(2).toPoint());
+  ASSERT_TRUE(Shows(3));
+  EXPECT_EQ(window->table()->indexOfTopLevelItem(window->table()->currentItem()), 2);
+  EXPECT_EQ(graph->Current(), 3);
+
+  // A row of the table: the marker follows.
+  QTreeWidgetItem* first = window->table()->topLevelItem(0);
+  QTest::mouseClick(window->table()->viewport(), Qt::LeftButton, {},
+                    window->table()->visualItemRect(first).center());
+  ASSERT_TRUE(Shows(1));
+  EXPECT_EQ(graph->Current(), 1);
+  EXPECT_TRUE(window->ShowsTable()) << "the review stays while the game is unchanged";
   CloseMainWindow();
 }
 

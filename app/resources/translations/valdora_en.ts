@@ -67,6 +67,18 @@
         <source>最善 %1 (%2)</source>
         <translation>Best %1 (%2)</translation>
     </message>
+    <message>
+        <source>最善手順の次の手を打つ(&amp;N)</source>
+        <translation>Play the Line&apos;s &amp;Next Move</translation>
+    </message>
+    <message>
+        <source>最善手順が表示されていません（Ctrl+P で表示します）</source>
+        <translation>No perfect line is shown (Ctrl+P shows it)</translation>
+    </message>
+    <message>
+        <source>最善手順の次の手はあなたの番になってから打てます</source>
+        <translation>The line&apos;s next move can be played once it is your turn</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDlg</name>
@@ -977,6 +989,14 @@ The current game goes on.</translation>
     <message>
         <source>%1、悪手</source>
         <translation>%1, mistake</translation>
+    </message>
+    <message>
+        <source>次の手を打つ(&amp;N)</source>
+        <translation>Play &amp;Next Move</translation>
+    </message>
+    <message>
+        <source>最善手順の次の手を盤に打ちます（Ctrl+Shift+P）</source>
+        <translation>Plays the perfect line&apos;s next move on the board (Ctrl+Shift+P)</translation>
     </message>
 </context>
 <context>
