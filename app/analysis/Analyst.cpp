@@ -71,16 +71,24 @@ std::size_t UsableCores() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Candidates and reviews are shared among this many routine copies at once,
-// each on a thread of its own: a middle-game position has a dozen moves, a
-// review some ninety thinks, and one think of a strong routine takes a fifth
-// of a second. One core is left to
-// the window and the game. More copies than cores would only share them,
-// and a routine that caps its thinks by the clock (sharpmind does) would
-// then search less and give worse values, not quicker ones.
-std::size_t Workers() {
+// Candidates and reviews are shared among up to four routine copies at
+// once, each on a thread of its own: a middle-game position has a dozen
+// moves, a review some ninety thinks, and one think of a strong routine takes
+// a fifth of a second. Never more copies than cores: they would only share
+// them, and a routine that caps its thinks by the clock (sharpmind does)
+// would then search less and give worse values, not quicker ones.
+constexpr std::size_t kMostCopies = 4;
+
+// The candidates are asked for on the human's turn, when the game thread
+// has nothing to do: every core may value them.
+std::size_t CandidateWorkers() {
+  return std::min(UsableCores(), kMostCopies);
+}
+
+// A review may run while the computer thinks: one core is left to the game.
+std::size_t ReviewWorkers() {
   const std::size_t cores = UsableCores();
-  return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
+  return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, kMostCopies);
 }
 
 }  // namespace
@@ -103,7 +111,7 @@ std::vector<MoveValue> Analyst::State::ValueInParallel(
     const std::function<bool()>& cancelled,
     const std::function<void(const std::vector<MoveValue>&, int32_t)>& step) {
   const std::vector<EngineBinding*> engines =
-      Copies(request, std::min(Workers(), std::max<std::size_t>(legal.size(), 1)));
+      Copies(request, std::min(CandidateWorkers(), std::max<std::size_t>(legal.size(), 1)));
 
   std::mutex mutex;
   std::vector<std::optional<MoveValue>> values(legal.size());
@@ -263,7 +271,7 @@ Analyst::Outcome Analyst::State::Work(uint64_t job, const Request& request) {
     }
     case Kind::Review: {
       std::vector<PositionAnalysis> analyses;
-      for (EngineBinding* engine : Copies(request, Workers())) analyses.emplace_back(*engine);
+      for (EngineBinding* engine : Copies(request, ReviewWorkers())) analyses.emplace_back(*engine);
       std::vector<PositionAnalysis*> copies;
       for (PositionAnalysis& each : analyses) copies.push_back(&each);
       std::optional<std::vector<ReviewedMove>> review = ReviewGameInParts(

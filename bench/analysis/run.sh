@@ -2,10 +2,9 @@
 # SPDX-License-Identifier: MIT
 # The speed of the 検討 menu in one run: the review of the test games with
 # basemind and sharpmind at 普通 and the candidate values of middle-game
-# positions, on one core and on four (three copies of the routine at once),
-# and the main window's
-# longest gap between paints (and wait for the 検討 menu) while the real
-# program values candidates and reviews a game.
+# positions, on one core and on four (the candidates also on two), and the
+# main window's longest gap between paints (and wait for the 検討 menu)
+# while the real program values candidates and reviews a game.
 #
 # Usage: bench/analysis/run.sh [first-core]   (default 1: cores 1 and 1-4)
 # The programs are taken from $VALDORA_BUILD_DIR (default build/release),
@@ -29,6 +28,9 @@ for cores in "$core" "$core-$last"; do
   echo "== review and candidates on cores $cores (taskset -c $cores)"
   taskset -c "$cores" "$bench/bench_analysis" "${routines[@]}" "$games"
 done
+# Two cores review as one does (one is left to the game).
+echo "== candidates on cores $core-$((core + 1))"
+taskset -c "$core-$((core + 1))" "$bench/bench_analysis" "${routines[@]}" "$games" candidates
 echo "== the main window while analysing (taskset -c $core-$last)"
 QT_QPA_PLATFORM=offscreen taskset -c "$core-$last" "$bench/bench_analysis_window" \
   "$build/bin/sharpmind.so" 2>/dev/null
