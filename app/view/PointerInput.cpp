@@ -26,6 +26,14 @@ bool Active(const PointerInput::Wiring& wiring) {
          wiring.game->engineReady.load() != 0 && wiring.game->inputEnabled.load() != 0;
 }
 
+// A past position of the record on the board while the game waits: for
+// the human's move, or at its end.
+bool ShowsPast(const PointerInput::Wiring& wiring) {
+  return wiring.game != nullptr && wiring.game->engineReady.load() != 0 &&
+         wiring.game->pastMoves.load() >= 0 &&
+         (wiring.game->inputEnabled.load() != 0 || wiring.game->gameOver.load() != 0);
+}
+
 }  // namespace
 
 PointerInput::PointerInput(Wiring wiring) : wiring_(std::move(wiring)) {}
@@ -36,19 +44,20 @@ void PointerInput::SetImageOrigin(int32_t x, int32_t y) {
 }
 
 void PointerInput::OnLeftButtonDown(int32_t px, int32_t py) {
-  if (!Active(wiring_) || wiring_.thread == nullptr) return;
+  if ((!Active(wiring_) && !ShowsPast(wiring_)) || wiring_.thread == nullptr) return;
   const boardgeometry::CellHit hit = HitTest(px, py, originX_, originY_);
   if (!hit.onCells) return;
   PlayCell(hit.column, hit.row);
 }
 
 void PointerInput::PlayCell(int32_t x, int32_t y) {
-  if (!Active(wiring_) || wiring_.thread == nullptr) return;
+  if ((!Active(wiring_) && !ShowsPast(wiring_)) || wiring_.thread == nullptr) return;
   if (x < 0 || x >= 8 || y < 0 || y >= 8) return;
   CGame& game = *wiring_.game;
   // A past position of the record on the board: the click brings the game
-  // back first, so that no move lands on a position the player did not see.
-  if (game.pastMoves.load() >= 0) {
+  // back first (also after its end), so that no move lands on a position
+  // the player did not see.
+  if (ShowsPast(wiring_)) {
     game.pastRequest.store(-1);
     game.inputEnabled.store(0);
     wiring_.thread->Post(MSG_SHOW_PAST);

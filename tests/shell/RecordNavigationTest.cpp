@@ -5,6 +5,7 @@
 // the game from the position shown.
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -110,6 +111,43 @@ TEST_F(RecordNavigationTest, AClickOnTheBoardBringsTheGameBackWithoutAMove) {
   EXPECT_EQ(game().record.Played(), played);
   EXPECT_EQ(view().ComposeBoardImage(), live);
   EXPECT_EQ(window->list()->currentRow(), 5);
+  CloseMainWindow();
+}
+
+TEST_F(RecordNavigationTest, AfterTheEndPastPositionsAreShownAndAClickBringsTheEndBack) {
+  StartQuickGame();
+  // A whole recorded game: the end, the board closed to moves.
+  const QString file = folder_.filePath(QStringLiteral("ended.txt"));
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(
+        "c4c5f6c3b5g7e3e6c2f3g3a5h8b3f4f2b4f5f7h3a3d2e2e1a6e7d7c1c6g8f1g4d1b6b1d3g6b7f8a7c7"
+        "h6a8b2g5g2a1d6h2h5a4d8c8h7e8a2h4b8g1h1\n");
+  }
+  ASSERT_TRUE(commands().OpenFrom(file));
+  ASSERT_TRUE(SpinUntil([&] { return game().gameOver.load() == 1; }));
+  commands().actionShowRecord->trigger();
+  RecordWindow* window = commands().recordWindow();
+  ASSERT_NE(window, nullptr);
+  const QImage end = view().ComposeBoardImage();
+  const int rows = static_cast<int>(game().record.Played().size());
+
+  Key(window->list(), Qt::Key_Home);
+  ASSERT_TRUE(SpinUntil([&] { return game().pastMoves.load() == 0; }));
+  Key(window->list(), Qt::Key_Right);
+  ASSERT_TRUE(SpinUntil([&] { return game().pastMoves.load() == 1; }));
+  EXPECT_EQ(game().gameOver.load(), 1);
+  EXPECT_EQ(game().inputEnabled.load(), 0) << "still no move on the ended game";
+
+  const QPointF at(32 + 16, 32 + 16);
+  QMouseEvent press(QEvent::MouseButtonPress, at, view().mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&view(), &press);
+  ASSERT_TRUE(SpinUntil([&] { return game().pastMoves.load() == -1; }));
+  ASSERT_TRUE(SpinUntil([&] { return window->list()->currentRow() == rows - 1; }));
+  EXPECT_EQ(view().ComposeBoardImage(), end);
+  EXPECT_EQ(static_cast<int>(game().record.Played().size()), rows);
   CloseMainWindow();
 }
 
