@@ -157,9 +157,10 @@ void CCorvaneView::FollowComputerMove(int x, int y) {
   if (settings_.followreply.load() != 1 || keyboardInput_ == nullptr || !OnBoard(x, y)) return;
   keyboardInput_->SetCursor(x, y);
   announcementPending_ = false;
-  // Told only where the board has the focus: a menu or box the player has
-  // open keeps it, and the board tells its cell when it gets it back.
-  if (hasFocus()) TellFocusedCell();
+  // Told with the sentence that follows (Announce), and only where the
+  // board has the focus: a menu or box the player has open keeps it, and
+  // the board tells its cell when it gets it back.
+  followPending_ = true;
 }
 
 void CCorvaneView::ReturnFocusToBoard() {
@@ -228,6 +229,12 @@ void CCorvaneView::Announce(const QString& text) {
   QAccessibleEvent cellEvent(this, QAccessible::DescriptionChanged);
   cellEvent.setChild(index);
   QAccessible::updateAccessibility(&cellEvent);
+  // The cursor followed the computer's stone: the focus event comes now,
+  // when the cell's description is the sentence, so a screen reader that
+  // reads the new focus reads the sentence with it. (Orca takes the text
+  // of a description change from the event, and Qt 6.4 sends the object
+  // there instead: a change alone is not spoken.)
+  if (std::exchange(followPending_, false) && hasFocus()) TellFocusedCell();
 }
 
 void CCorvaneView::NotifyChangedCellNames() {

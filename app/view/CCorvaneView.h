@@ -84,8 +84,9 @@ class CCorvaneView : public QWidget {
   void NotifyCurrentCellMoved();
   // The computer's stone at (x, y) is on the board. With the setting
   // followreply on, the keyboard cursor moves there and screen readers are
-  // told that cell has the focus; otherwise nothing happens. Any thread;
-  // from another thread it is handed to the window thread without waiting.
+  // told that cell has the focus together with the next announcement;
+  // otherwise nothing happens. Any thread; from another thread it is
+  // handed to the window thread without waiting.
   void FollowComputerMove(int x, int y);
   // Gives the board the keyboard focus again (after a box closed) and tells
   // screen readers that the current cell has it; a pending announcement
@@ -209,6 +210,8 @@ class CCorvaneView : public QWidget {
   std::array<int32_t, 64> namedCells_{};
   QString announcement_;
   bool announcementPending_ = false;
+  // The keyboard cursor followed the computer; its focus event is due.
+  bool followPending_ = false;
   std::vector<CandidateMark> candidateMarks_;
   QFont candidateFont_;
 };

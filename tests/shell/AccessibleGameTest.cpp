@@ -224,8 +224,8 @@ TEST_F(AccessibleGameTest, AScreenReaderPutsTheFocusOnACell) {
 
 // Where the keyboard cursor is after the computer's reply: where the player
 // left it, or, with the 表示 menu's item on, on the computer's stone, told
-// with a focus event before the sentence comes, so the sentence is heard
-// there.
+// with a focus event once the sentence is that cell's description, so a
+// screen reader reads the sentence with the new focus.
 TEST_F(AccessibleGameTest, TheKeyboardCursorStaysOrFollowsTheReplyAsSet) {
   Start();
   ViewCommands* menu = app->mainFrame()->viewCommands();
@@ -270,12 +270,17 @@ TEST_F(AccessibleGameTest, TheKeyboardCursorStaysOrFollowsTheReplyAsSet) {
         return child == played;
       })) << "no focus event away from the player's cell";
     }
-    // The sentence came after the focus and is told on that cell.
+    // The sentence is told on that cell, and a following focus came with it.
     const std::vector<AccessibilityEvents::Seen> told = events.Of(QAccessible::DescriptionChanged);
     ASSERT_FALSE(told.empty());
     EXPECT_EQ(told.back().child, expected);
     EXPECT_EQ(board_->child(expected)->text(QAccessible::Description),
               board_->text(QAccessible::Description));
+    if (follow) {
+      EXPECT_EQ(events.Of(QAccessible::Focus).back().description,
+                board_->text(QAccessible::Description))
+          << "the focus came when the cell's description was the sentence";
+    }
 
     // The keys go on from that cell too.
     const int step = expected % 8 < 7 ? 1 : -1;
