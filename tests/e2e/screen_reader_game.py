@@ -12,10 +12,10 @@ with the game over and the score."""
 import os
 import re
 import shutil
-import subprocess
 import sys
 import time
 
+from accessibility_bus import start_accessibility_bus
 from harness import SKIP, Failure, Session, run, settings_with, wait_for
 
 BOARD_NAME = "盤面"
@@ -25,32 +25,6 @@ END_SENTENCE = re.compile(r"^(?:(?:あなた|相手): (?:[A-H][1-8]、\d+個返�
                           r"ゲーム終了。黒 (\d+)、白 (\d+)。(?:あなたの勝ちです|あなたの負けです|"
                           r"引き分けです)。$")
 MOVE = re.compile(r"あなた: ([A-H][1-8])、")
-
-
-def start_accessibility_bus(session):
-    """A session bus of the test's own and the accessibility bus on it, as a
-    desktop session starts them; returns the session bus address."""
-    read_end, write_end = os.pipe()
-    session.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_end],
-                  pass_fds=(write_end,), env=session.env(), stdout=subprocess.DEVNULL,
-                  stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    address = b""
-    deadline = time.monotonic() + 20
-    while not address.endswith(b"\n"):
-        if time.monotonic() > deadline:
-            raise Failure("the session bus did not report its address")
-        chunk = os.read(read_end, 256)
-        if not chunk:
-            raise Failure("the session bus ended before it reported its address")
-        address += chunk
-    os.close(read_end)
-    address = address.decode().strip()
-    env = session.env({"DBUS_SESSION_BUS_ADDRESS": address})
-    log = open(os.path.join(session.artefacts, "at-spi.log"), "w")
-    session.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
-                  stdout=log, stderr=subprocess.STDOUT)
-    return address
 
 
 def main():

@@ -1,0 +1,48 @@
+# SPDX-License-Identifier: MIT
+"""The buses a desktop session gives a screen reader, started by a test for
+its own X server: a session bus and the accessibility bus (AT-SPI) on it."""
+
+import atexit
+import os
+import signal
+import subprocess
+import time
+
+from harness import Failure
+
+
+def start_accessibility_bus(session):
+    """A session bus of the test's own and the accessibility bus on it, as a
+    desktop session starts them; returns the session bus address."""
+    read_end, write_end = os.pipe()
+    session.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_end],
+                  pass_fds=(write_end,), env=session.env(), stdout=subprocess.DEVNULL,
+                  stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    address = b""
+    deadline = time.monotonic() + 20
+    while not address.endswith(b"\n"):
+        if time.monotonic() > deadline:
+            raise Failure("the session bus did not report its address")
+        chunk = os.read(read_end, 256)
+        if not chunk:
+            raise Failure("the session bus ended before it reported its address")
+        address += chunk
+    os.close(read_end)
+    address = address.decode().strip()
+    env = session.env({"DBUS_SESSION_BUS_ADDRESS": address})
+    log = open(os.path.join(session.artefacts, "at-spi.log"), "w")
+    launcher = session.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                             env=env, stdout=log, stderr=subprocess.STDOUT,
+                             start_new_session=True)
+    # The launcher's own bus daemon outlives the launcher: the whole group
+    # goes when the test ends.
+    atexit.register(_end_group, launcher.pid)
+    return address
+
+
+def _end_group(group):
+    try:
+        os.killpg(group, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
