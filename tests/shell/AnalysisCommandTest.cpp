@@ -33,9 +33,12 @@ class AnalysisCommandTest : public AppFixture {
  protected:
   void Start() {
     StartQuickGame();
-    // The shortcuts reach the main window once it is the active one again
-    // after the new-game dialog, as a window manager makes it; Qt's
-    // offscreen platform may leave the hidden dialog active.
+    ActivateMainWindow();
+  }
+  // The shortcuts reach the main window once it is the active one again
+  // after the new-game dialog, as a window manager makes it; Qt's offscreen
+  // platform may leave the hidden dialog active.
+  static void ActivateMainWindow() {
     app->mainFrame()->activateWindow();
     ASSERT_TRUE(SpinUntil([] { return QApplication::activeWindow() == app->mainFrame(); }, 5.0));
   }
@@ -177,6 +180,7 @@ TEST_F(AnalysisCommandTest, ThePerfectLineIsShownAndItsNextMovePlayedStepByStep)
   ASSERT_EQ(before.size(), 42u);
   EXPECT_FALSE(analysis().actionLineStep->isEnabled()) << "no line shown yet";
 
+  ActivateMainWindow();
   QTest::keySequence(app->mainFrame(), QKeySequence(Qt::CTRL | Qt::Key_P));
   RecordWindow* window = nullptr;
   ASSERT_TRUE(SpinUntil(
