@@ -148,7 +148,9 @@ std::optional<std::vector<ReviewedMove>> ReviewGameInParts(
         *copies[run], level, prefix, first,
         [&, run, skipped](int32_t done, int32_t) {
           std::lock_guard lock(mutex);
-          stepsOfRun[run] = std::max(0, done - skipped);
+          const int32_t own = std::max(0, done - skipped);
+          if (own == stepsOfRun[run]) return;  // a position before the run
+          stepsOfRun[run] = own;
           int32_t steps = 0;
           for (const int32_t s : stepsOfRun) steps += s;
           if (progress) progress(steps, total);

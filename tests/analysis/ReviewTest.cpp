@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "AnalysisFixture.h"
@@ -226,7 +227,8 @@ TEST(Review, AGameSharedAmongCopiesGivesTheReviewOfOneCopy) {
       EXPECT_EQ(got.best.value, want.best.value) << "move " << i + 1;
     }
     ASSERT_FALSE(steps.empty());
-    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+    EXPECT_EQ(std::adjacent_find(steps.begin(), steps.end(), std::greater_equal<>()), steps.end())
+        << "every report a step further";
     EXPECT_EQ(steps.back(), static_cast<int32_t>(2 * game.size())) << "the progress ends full";
   }
 }
