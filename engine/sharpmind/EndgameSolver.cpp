@@ -353,7 +353,7 @@ VALDORA_HOT_PATH int EndgameSolver::Search(Board own, Board opponent, int alpha,
   int count = 0;
   for (Board rest = moves; rest != 0; rest &= rest - 1) {
     const int square = std::countr_zero(rest);
-    list[count++] = {square, bits::Flips(square, own, opponent), 0};
+    list[count++] = {square, bits::Flips(square, own, opponent), 0, 0};
   }
   // All the children's bounds before any ordering search: one that refutes
   // the window spares the searches of the others. Their buckets are fetched

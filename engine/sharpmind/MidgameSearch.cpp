@@ -111,7 +111,7 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, int depth, i
                         : (depth >= 2 ? OrderKey(opponent & ~flips, own | flips | bits::Bit(square),
                                                  depth, alpha, beta)
                                       : 0);
-    list[count++] = {square, flips, key};
+    list[count++] = {square, flips, key, 0};
   }
   if (depth >= 2) SortMoves(list, count);
   if (control_->Stopped()) return 0;
@@ -184,7 +184,7 @@ MidgameSearch::Result MidgameSearch::Search(const Position& p, int maxDepth,
   for (Board rest = p.Moves(); rest != 0; rest &= rest - 1) {
     const int square = std::countr_zero(rest);
     const Position next = AfterMove(p, square, bits::Flips(square, p.own, p.opponent));
-    list[rootCount_++] = {square, 0, -evaluator_.Evaluate(next)};
+    list[rootCount_++] = {square, 0, -evaluator_.Evaluate(next), 0};
   }
   SortMoves(list, rootCount_);
   for (int i = 0; i < rootCount_; ++i) rootOrder_[i] = list[i].square;
