@@ -231,6 +231,7 @@ void AnalysisCommands::Finished(const Analyst::Outcome& outcome) {
     RecordWindow* window = wiring_.record->ShowRecordWindow();
     if (outcome.kind == Analyst::Kind::Review) {
       review_ = outcome.moves;
+      wiring_.record->KeepReviewValues(review_);  // saved with the game
       window->ShowReview(review_, ValueUnit());
     } else {
       window->ShowBestLine(wiring_.document->game().record.Played(), outcome.moves, ValueUnit());

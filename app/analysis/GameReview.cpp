@@ -8,7 +8,7 @@
 ReviewTotals TotalsOf(const std::vector<ReviewedMove>& review, Cell player) {
   ReviewTotals totals;
   for (const ReviewedMove& reviewed : review) {
-    if (!reviewed.valued || reviewed.move.colour != player) continue;
+    if (!reviewed.BestKnown() || reviewed.move.colour != player) continue;
     ++totals.moves;
     totals.totalLoss += reviewed.Loss();
     totals.mistakes += reviewed.IsMistake();

@@ -22,12 +22,16 @@ struct ReviewedMove {
   bool valued = false;  // false for a pass (and moves never analysed)
   int32_t playedValue = 0;
   MoveValue best;  // othCPUThink's choice and its value
-  int32_t Loss() const { return valued ? std::max(0, best.value - playedValue) : 0; }
+  // False for a value read from a game file, which holds the played move's
+  // value only: no best move and no loss then.
+  bool bestKnown = true;
+  bool BestKnown() const { return valued && bestKnown; }
+  int32_t Loss() const { return BestKnown() ? std::max(0, best.value - playedValue) : 0; }
   bool IsMistake() const { return Loss() >= kMistakeLoss; }
   bool IsBlunder() const { return Loss() >= kBlunderLoss; }
 };
 
-// The sums over one player's valued moves.
+// The sums over one player's valued moves whose best move is known.
 struct ReviewTotals {
   int32_t moves = 0;
   int32_t totalLoss = 0;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "game/Levels.h"
@@ -107,6 +109,40 @@ std::string Quoted(const std::string& value) {
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The evaluation in a GGF move, "d3/+2.00/1.5": the number between the
+// first and the second slash; none when absent or not a number. Read
+// without the locale, whose decimal comma must not change a file.
+std::optional<double> EvaluationOf(const std::string& value) {
+  const std::size_t slash = value.find('/');
+  if (slash == std::string::npos) return std::nullopt;
+  const std::size_t end = value.find('/', slash + 1);
+  const std::string field = Trimmed(
+      value.substr(slash + 1, end == std::string::npos ? std::string::npos : end - slash - 1));
+  if (field.empty()) return std::nullopt;
+  const char* first = field.c_str() + (field[0] == '+' ? 1 : 0);
+  const char* last = field.c_str() + field.size();
+  double number = 0;
+  const std::from_chars_result read = std::from_chars(first, last, number);
+  // A game ends within 64 discs; anything far outside is no evaluation.
+  if (read.ec != std::errc() || read.ptr != last || !std::isfinite(number) ||
+      std::fabs(number) > 1e6)
+    return std::nullopt;
+  return number;
+}
+
+// "+2.00", "-1.50", "+0.00": two decimals and a sign, as GGF writes them.
+std::string EvaluationText(double value) {
+  const double hundredths = std::round(value * 100);
+  char text[48];
+  std::snprintf(text, sizeof text, "%+.2f", hundredths == 0 ? 0.0 : hundredths / 100);
+  // snprintf follows the C locale, which Qt programs leave alone; a
+  // decimal comma is put right all the same.
+  for (char& c : text) {
+    if (c == ',') c = '.';
+  }
   return text;
 }
 
@@ -333,6 +369,7 @@ ParseOutcome ReadGgf(const std::string& text, std::size_t start) {
       }
       int32_t x = 0;
       int32_t y = 0;
+      game.evaluations.push_back(EvaluationOf(property.value));
       if (Upper(square) == "PA") {
         game.moves.push_back(RecordedMove::Pass(colour));
       } else if (ParseSquare(square, x, y)) {
@@ -402,7 +439,8 @@ std::string WriteTranscript(const std::vector<RecordedMove>& moves) {
   return text;
 }
 
-std::string WriteGgf(const GgfHeader& header, const std::vector<RecordedMove>& moves) {
+std::string WriteGgf(const GgfHeader& header, const std::vector<RecordedMove>& moves,
+                     const std::vector<std::optional<double>>& evaluations) {
   std::string text = "(;GM[Othello]PC[" + GgfValue(header.place) + "]";
   if (!header.date.empty()) text += "DT[" + GgfValue(header.date) + "]";
   text += "PB[" + GgfValue(header.black) + "]PW[" + GgfValue(header.white) + "]";
@@ -418,9 +456,11 @@ std::string WriteGgf(const GgfHeader& header, const std::vector<RecordedMove>& m
     text.append(kStartBoard + 8 * row, 8);
   }
   text += " *]";
-  for (const RecordedMove& move : moves) {
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const RecordedMove& move = moves[i];
     text += move.colour == Cell::White ? "W[" : "B[";
     text += move.IsPass() ? std::string("PA") : SquareName(move.x, move.y);
+    if (i < evaluations.size() && evaluations[i]) text += "/" + EvaluationText(*evaluations[i]);
     text += "]";
   }
   text += ";)\n";

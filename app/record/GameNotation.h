@@ -59,6 +59,9 @@ struct NotationError {
 struct ParsedGame {
   std::vector<RecordedMove> moves;
   std::vector<int32_t> moveLines;  // the line of each move, for messages
+  // GGF's evaluation of each move ("B[d3/+2.00]", from the point of view of
+  // the side that plays it), index as in `moves`; none where not written.
+  std::vector<std::optional<double>> evaluations;
   bool isGgf = false;
   // Set for the files Valdora writes itself: which colour the player had,
   // the player's name and the computer's level.
@@ -102,8 +105,10 @@ bool ParseSquare(const std::string& text, int32_t& x, int32_t& y);
 std::string WriteTranscript(const std::vector<RecordedMove>& moves);
 
 // A GGF file of one game from the standard start position (its rows apart:
-// "BO[8 -------- … *]"), passes as PA.
-std::string WriteGgf(const GgfHeader& header, const std::vector<RecordedMove>& moves);
+// "BO[8 -------- … *]"), passes as PA. A move with an evaluation (index as
+// in `moves`) carries it in GGF's evaluation field: "B[f5/+2.00]".
+std::string WriteGgf(const GgfHeader& header, const std::vector<RecordedMove>& moves,
+                     const std::vector<std::optional<double>>& evaluations = {});
 // "2026.12.18_20:50:07.UTC", the date form of GGF, in UTC.
 std::string GgfDate(std::time_t when);
 

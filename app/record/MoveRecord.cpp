@@ -15,6 +15,8 @@ void MoveRecord::Clear() {
   std::lock_guard lock(mutex_);
   played_.clear();
   takenBack_.clear();
+  evaluatedMoves_.clear();
+  evaluations_.clear();
 }
 
 void MoveRecord::Append(const RecordedMove& move) {
@@ -86,4 +88,22 @@ MoveRecord::Snapshot MoveRecord::Take() const {
 std::vector<RecordedMove> MoveRecord::Played() const {
   std::lock_guard lock(mutex_);
   return played_;
+}
+
+void MoveRecord::SetEvaluations(std::vector<RecordedMove> moves,
+                                std::vector<std::optional<double>> values) {
+  values.resize(moves.size());
+  std::lock_guard lock(mutex_);
+  evaluatedMoves_ = std::move(moves);
+  evaluations_ = std::move(values);
+}
+
+std::vector<std::optional<double>> MoveRecord::Evaluations() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::optional<double>> values(played_.size());
+  for (std::size_t i = 0; i < played_.size() && i < evaluatedMoves_.size(); ++i) {
+    if (!(played_[i] == evaluatedMoves_[i])) break;
+    values[i] = evaluations_[i];
+  }
+  return values;
 }

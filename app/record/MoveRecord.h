@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "record/GameNotation.h"
@@ -47,8 +48,18 @@ class MoveRecord {
   Snapshot Take() const;
   std::vector<RecordedMove> Played() const;
 
+  // The values of moves, each from its player's point of view, as a review
+  // found them or a file gave them: `values[i]` for `moves[i]`, none where
+  // not known. They hold for the record while it begins with those moves,
+  // through take back and replay, and go with a move that differs.
+  void SetEvaluations(std::vector<RecordedMove> moves, std::vector<std::optional<double>> values);
+  // One per move played: the value that holds for it, or none.
+  std::vector<std::optional<double>> Evaluations() const;
+
  private:
   mutable std::mutex mutex_;
   std::vector<RecordedMove> played_;
   std::vector<RecordedMove> takenBack_;
+  std::vector<RecordedMove> evaluatedMoves_;
+  std::vector<std::optional<double>> evaluations_;
 };

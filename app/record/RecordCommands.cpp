@@ -17,6 +17,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -293,6 +294,55 @@ bool RecordCommands::OpenFrom(const QString& path) {
     ShowFailure(OpenFailureText(error));
     return false;
   }
+  KeepFileValues(read.game);
+  ShowRecordedValues();
+  return true;
+}
+
+void RecordCommands::KeepFileValues(const ParsedGame& file) {
+  // The replay puts in the passes a file may leave out: each value goes to
+  // the move it was written for.
+  const std::vector<RecordedMove> played = game_.record.Played();
+  std::vector<std::optional<double>> values(played.size());
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < played.size() && next < file.moves.size(); ++i) {
+    const RecordedMove& written = file.moves[next];
+    if (written.x != played[i].x || written.y != played[i].y) continue;
+    if (next < file.evaluations.size()) values[i] = file.evaluations[next];
+    ++next;
+  }
+  game_.record.SetEvaluations(played, std::move(values));
+}
+
+void RecordCommands::KeepReviewValues(const std::vector<ReviewedMove>& review) {
+  std::vector<RecordedMove> moves;
+  std::vector<std::optional<double>> values;
+  for (const ReviewedMove& reviewed : review) {
+    moves.push_back(reviewed.move);
+    values.push_back(reviewed.valued ? std::optional<double>(reviewed.playedValue) : std::nullopt);
+  }
+  game_.record.SetEvaluations(std::move(moves), std::move(values));
+}
+
+bool RecordCommands::ShowRecordedValues() {
+  const std::vector<RecordedMove> played = game_.record.Played();
+  const std::vector<std::optional<double>> values = game_.record.Evaluations();
+  std::vector<ReviewedMove> review;
+  bool any = false;
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    ReviewedMove reviewed;
+    reviewed.move = played[i];
+    if (i < values.size() && values[i] && !played[i].IsPass()) {
+      // The table shows whole discs; the file keeps its decimals.
+      reviewed.valued = true;
+      reviewed.bestKnown = false;
+      reviewed.playedValue = static_cast<int32_t>(std::lround(*values[i]));
+      any = true;
+    }
+    review.push_back(reviewed);
+  }
+  if (!any) return false;
+  ShowRecordWindow()->ShowReview(review, tr("石"));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/GameReview.h"
 #include "record/GameNotation.h"
 
 class CConfig;
@@ -59,6 +60,13 @@ class RecordCommands : public QObject {
   bool SaveTo(const QString& path);
   bool OpenFrom(const QString& path);
 
+  // The values of a review go with the moves they are about: a saved game
+  // carries them in GGF's evaluation field.
+  void KeepReviewValues(const std::vector<ReviewedMove>& review);
+  // The values a file gave its moves, in the record window's review table;
+  // false (nothing shown) when the record has none.
+  bool ShowRecordedValues();
+
   RecordWindow* recordWindow() const { return recordWindow_; }
   // Past positions and "ここから打つ" from the record window.
   RecordNavigation* navigation() const { return navigation_; }
@@ -95,6 +103,7 @@ class RecordCommands : public QObject {
   void ShowHint(int32_t x, int32_t y);
   void ShowPlayingRoutine();
   RecordWindow* EnsureRecordWindow();
+  void KeepFileValues(const ParsedGame& file);
 
   Wiring wiring_;
   CGame& game_;

@@ -297,9 +297,10 @@ void RecordWindow::ShowReview(const std::vector<ReviewedMove>& review, const QSt
     QStringList columns = {QString::number(++number),
                            move.move.colour == Cell::Black ? tr("黒") : tr("白"),
                            move.move.IsPass() ? tr("パス") : Square(move.move)};
-    if (move.valued) {
+    if (move.valued) columns << ValueText(move.playedValue);
+    if (move.BestKnown()) {
       const RecordedMove best{move.move.colour, move.best.x, move.best.y};
-      columns << ValueText(move.playedValue) << Square(best) << ValueText(move.best.value)
+      columns << Square(best) << ValueText(move.best.value)
               << (QString::number(move.Loss()) + LossMark(move));
     }
     auto* item = new QTreeWidgetItem(table_, columns);
@@ -316,7 +317,11 @@ void RecordWindow::ShowReview(const std::vector<ReviewedMove>& review, const QSt
     table_->resizeColumnToContents(column);
 
   QStringList lines;
+  // Values read from a file know no best move: no losses to add up.
+  const bool anyBest = std::any_of(review.begin(), review.end(),
+                                   [](const ReviewedMove& move) { return move.BestKnown(); });
   for (const Cell player : {Cell::Black, Cell::White}) {
+    if (!anyBest) break;
     const ReviewTotals totals = TotalsOf(review, player);
     lines << tr("%1: 損失の合計 %2、悪手 %3 (うち大悪手 %4)、最善手率 %5%")
                  .arg(player == Cell::Black ? tr("黒") : tr("白"))

@@ -212,7 +212,7 @@ std::string CCorvaneDoc::GameAsGgf() const {
   if (game_->gameOver.load() == 1) {
     header.blackMargin = game_->blackCount.load() - game_->whiteCount.load();
   }
-  return WriteGgf(header, game_->record.Played());
+  return WriteGgf(header, game_->record.Played(), game_->record.Evaluations());
 }
 
 void CCorvaneDoc::SetStateFolder(const std::string& folder) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,44 @@ TEST(Ggf, AFileOfSeveralGamesGivesEachWithWhatItSaysOfItself) {
   for (const std::string& single :
        {std::string("(;GM[Othello]B[f5];)\n"), std::string("f5d6"), std::string("\0", 1)})
     EXPECT_EQ(ReadGameTexts(single).size(), 1u);
+}
+
+TEST(Ggf, MoveEvaluationsAreReadFromTheirFieldOnly) {
+  const struct {
+    const char* move;
+    std::optional<double> evaluation;
+  } cases[] = {
+      {"B[f5/+2.00]", 2.0},        {"B[f5/-1.50/0.3]", -1.5},
+      {"B[F5/ 12 /1]", 12.0},      {"B[f5/0]", 0.0},
+      {"B[f5]", std::nullopt},     {"B[f5//0.01]", std::nullopt},  // a time, no evaluation
+      {"B[f5/]", std::nullopt},    {"B[f5/abc]", std::nullopt},
+      {"B[f5/1,5]", std::nullopt},  // a decimal comma is no GGF number
+      {"B[f5/++2]", std::nullopt}, {"B[f5/2e400]", std::nullopt},
+      {"B[f5/nan]", std::nullopt}, {"B[f5/inf]", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.move);
+    const ParseOutcome read = ReadGameText(std::string("(;GM[Othello]") + c.move + ";)");
+    ASSERT_FALSE(read.error) << "the move reads whatever its evaluation";
+    ASSERT_EQ(read.game.evaluations.size(), 1u);
+    EXPECT_EQ(read.game.evaluations[0], c.evaluation);
+  }
+}
+
+TEST(Ggf, MoveEvaluationsAreWrittenWithTwoDecimalsAndReadBack) {
+  const std::vector<std::optional<double>> values = {2.0, std::nullopt, -7.0, -1.5, 0.004};
+  GgfHeader header;
+  const std::string text = WriteGgf(header, kGame, values);
+  EXPECT_NE(text.find("B[d3/+2.00]W[c3]B[PA/-7.00]W[e6/-1.50]B[h8/+0.00]"), std::string::npos)
+      << text;
+  const ParseOutcome read = ReadGameText(text);
+  ASSERT_FALSE(read.error);
+  EXPECT_EQ(read.game.moves, kGame);
+  EXPECT_EQ(read.game.evaluations,
+            (std::vector<std::optional<double>>{2.0, std::nullopt, -7.0, -1.5, 0.0}));
+  // No value for a move: nothing written, as before.
+  EXPECT_EQ(WriteGgf(header, kGame, {}), WriteGgf(header, kGame));
+  EXPECT_EQ(WriteGgf(header, kGame, {-0.001}).find("/-"), std::string::npos) << "no -0.00";
 }
 
 TEST(Ggf, AStartBoardWithoutMovesIsAGame) {

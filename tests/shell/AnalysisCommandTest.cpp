@@ -225,4 +225,50 @@ TEST_F(AnalysisCommandTest, ThePerfectLineIsShownAndItsNextMovePlayedStepByStep)
   CloseMainWindow();
 }
 
+TEST_F(AnalysisCommandTest, TheReviewsValuesAreSavedWithTheGameAndShownWhenItOpens) {
+  Start();
+  for (int i = 0; i < 3; ++i) PlayAHumanMove();
+  const std::vector<RecordedMove> played = game().record.Played();
+  QTest::keySequence(app->mainFrame(), QKeySequence(Qt::CTRL | Qt::Key_R));
+  ASSERT_TRUE(SpinUntil([&] { return analysis().LastReview().size() == played.size(); }));
+  const std::vector<ReviewedMove> review = analysis().LastReview();
+
+  RecordCommands& record = *app->mainFrame()->recordCommands();
+  const QString path = folder_.filePath(QStringLiteral("reviewed.ggf"));
+  ASSERT_TRUE(record.SaveTo(path));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const ParseOutcome saved = ReadGameText(file.readAll().toStdString());
+  ASSERT_FALSE(saved.error);
+  ASSERT_EQ(saved.game.evaluations.size(), played.size());
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(saved.game.evaluations[i],
+              review[i].valued ? std::optional<double>(review[i].playedValue) : std::nullopt);
+  }
+
+  // Opened again (after the game moved on), the values are in the table.
+  PlayAHumanMove();
+  RecordWindow* window = record.recordWindow();
+  ASSERT_TRUE(SpinUntil([&] { return !window->ShowsTable(); }));
+  ASSERT_TRUE(record.OpenFrom(path));
+  ASSERT_TRUE(WaitForHuman());
+  ASSERT_TRUE(window->isVisible());
+  ASSERT_TRUE(window->ShowsTable());
+  ASSERT_EQ(window->table()->topLevelItemCount(), static_cast<int>(played.size()));
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    QTreeWidgetItem* row = window->table()->topLevelItem(static_cast<int>(i));
+    EXPECT_EQ(row->text(3),
+              review[i].valued ? AnalysisCommands::ValueText(review[i].playedValue) : QString());
+    EXPECT_EQ(row->text(4), QString()) << "a file holds no best move";
+  }
+  // Saved again, the file says the same.
+  const QString again = folder_.filePath(QStringLiteral("again.ggf"));
+  ASSERT_TRUE(record.SaveTo(again));
+  QFile second(again);
+  ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+  EXPECT_EQ(ReadGameText(second.readAll().toStdString()).game.evaluations, saved.game.evaluations);
+  CloseMainWindow();
+}
+
 }  // namespace

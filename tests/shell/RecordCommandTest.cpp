@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <regex>
+#include <utility>
 
 #include "AppFixture.h"
 #include "ModalScript.h"
@@ -212,6 +214,50 @@ TEST_F(RecordCommandTest, AFileOfSeveralGamesOpensTheOneThePlayerChooses) {
   ASSERT_TRUE(WaitForHuman());
   const std::vector<RecordedMove> third = {{Cell::Black, 3, 2}, {Cell::White, 2, 4}};
   EXPECT_EQ(game().record.Played(), third);
+  CloseMainWindow();
+}
+
+TEST_F(RecordCommandTest, AnotherProgramsEvaluationsShowInTheReviewTable) {
+  Start();
+  const QString plain = folder_.filePath(QStringLiteral("plain.ggf"));
+  const QString valued = folder_.filePath(QStringLiteral("valued.ggf"));
+  for (const auto& [path, moves] :
+       {std::pair{plain, "B[f5]W[d6]B[c3]"},
+        // move/evaluation/time, a value rounded for the table, one
+        // missing, one that is no number.
+        std::pair{valued, "B[f5/+2.00/0.3]W[d6/-1.50]B[c3//1.0]W[d3/x]"}}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("(;GM[Othello]PC[GGS/os]PB[Saio]PW[Zebra]TY[8]");
+    file.write(moves);
+    file.write(";)\n");
+  }
+  // Without values the game opens as ever, the window not asked for.
+  ASSERT_TRUE(commands().OpenFrom(plain));
+  ASSERT_TRUE(WaitForHuman());
+  EXPECT_TRUE(commands().recordWindow() == nullptr || !commands().recordWindow()->isVisible());
+
+  ASSERT_TRUE(commands().OpenFrom(valued));
+  ASSERT_TRUE(WaitForHuman());
+  RecordWindow* window = commands().recordWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  ASSERT_TRUE(window->ShowsTable());
+  const QStringList values = {QStringLiteral("+2"), QStringLiteral("-2"), QString(), QString()};
+  ASSERT_EQ(window->table()->topLevelItemCount(), values.size());
+  for (int row = 0; row < values.size(); ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(window->table()->topLevelItem(row)->text(3), values[row]);
+    EXPECT_EQ(window->table()->topLevelItem(row)->text(6), QString()) << "no loss without a best";
+  }
+  EXPECT_FALSE(window->totals()->text().contains(QStringLiteral("損失の合計")));
+  // Saved, they stay as the other program wrote them.
+  const QString path = folder_.filePath(QStringLiteral("kept.ggf"));
+  ASSERT_TRUE(commands().SaveTo(path));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  EXPECT_TRUE(text.contains("B[f5/+2.00]W[d6/-1.50]B[c3]W[d3];)")) << text.toStdString();
   CloseMainWindow();
 }
 

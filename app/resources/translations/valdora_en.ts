@@ -872,6 +872,10 @@ The current game goes on.</translation>
         <source>棋譜ファイルではありません。</source>
         <translation>Not a game record.</translation>
     </message>
+    <message>
+        <source>石</source>
+        <translation>discs</translation>
+    </message>
 </context>
 <context>
     <name>RecordNavigation</name>
