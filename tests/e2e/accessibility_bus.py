@@ -41,6 +41,24 @@ def start_accessibility_bus(session):
     return address
 
 
+def find(root, predicate, depth=0):
+    """The first accessible object under `root` (itself included, at most 12
+    levels down) for which `predicate` holds; None when there is none or
+    the tree changes while it is searched (a box closing)."""
+    if root is None or depth > 12:
+        return None
+    try:
+        if predicate(root):
+            return root
+        for child in root:
+            found = find(child, predicate, depth + 1)
+            if found is not None:
+                return found
+    except Exception:
+        return None
+    return None
+
+
 def _end_group(group):
     try:
         os.killpg(group, signal.SIGKILL)

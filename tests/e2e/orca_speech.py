@@ -18,7 +18,7 @@ import re
 import shutil
 import sys
 
-from accessibility_bus import start_accessibility_bus
+from accessibility_bus import find, start_accessibility_bus
 from harness import SKIP, Failure, Session, run, settings_with, wait_for
 
 SPEECH_MODULES = "/usr/lib/speech-dispatcher-modules/sd_generic"
@@ -93,20 +93,6 @@ def main():
         settings.append(("followreply", "1"))
         session.start(work, settings, env=dict(desktop, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         session.main_window()
-
-        def find(root, predicate, depth=0):
-            if root is None or depth > 12:
-                return None
-            try:
-                if predicate(root):
-                    return root
-                for child in root:
-                    found = find(child, predicate, depth + 1)
-                    if found is not None:
-                        return found
-            except Exception:
-                return None
-            return None
 
         def application():
             for app in pyatspi.Registry.getDesktop(0):

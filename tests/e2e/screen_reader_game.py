@@ -15,7 +15,7 @@ import shutil
 import sys
 import time
 
-from accessibility_bus import start_accessibility_bus
+from accessibility_bus import find, start_accessibility_bus
 from harness import SKIP, Failure, Session, run, settings_with, wait_for
 
 BOARD_NAME = "盤面"
@@ -88,20 +88,6 @@ def main():
             return None
 
         app = wait_for(application, 20, "Valdora on the accessibility bus")
-
-        def find(root, predicate, depth=0):
-            if root is None or depth > 12:
-                return None
-            try:
-                if predicate(root):
-                    return root
-                for child in root:
-                    found = find(child, predicate, depth + 1)
-                    if found is not None:
-                        return found
-            except Exception:
-                return None
-            return None
 
         def dump(node, depth=0, out=None):
             out = [] if out is None else out
