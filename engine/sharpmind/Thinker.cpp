@@ -50,7 +50,9 @@ LevelSettings SettingsForLevel(int32_t level) {
               .endgameNodes = 25'000'000,
               .maxSeconds = 2.5,
               .probCut = 1.5,
-              .bookMarginDiscs = 1};
+              // Only the book's best: its second-best moves cost 強い
+              // games from the start position.
+              .bookMarginDiscs = 0};
   }
 }
 
