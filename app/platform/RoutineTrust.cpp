@@ -158,8 +158,8 @@ bool RoutineTrust::Remember(const Verdict& verdict) const {
   fs::create_directories(target.parent_path(), error);
   // The file says which code may run as the player: the player's alone.
   ::chmod(target.parent_path().c_str(), 0700);
-  std::string pattern = TemporaryPattern(stateFile_);
-  const int fd = ::mkstemp(pattern.data());
+  std::string pattern;
+  const int fd = CreateTemporaryFile(stateFile_, pattern);
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;

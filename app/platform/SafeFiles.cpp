@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "platform/WriteAll.h"
 
@@ -72,8 +73,20 @@ int OpenRegular(const std::string& path, struct stat& info) {
 
 }  // namespace
 
-std::string TemporaryPattern(const std::string& path) {
-  return path + ".XXXXXX";
+int CreateTemporaryFile(const std::string& path, std::string& name) {
+  for (;;) {
+    std::string pattern = path + ".XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return -1;
+    // About one name in a hundred is of one kind of character only and would
+    // look like the player's own file: that one is given back for another.
+    if (IsTemporarySuffix(pattern.c_str() + path.size() + 1)) {
+      name = std::move(pattern);
+      return fd;
+    }
+    ::close(fd);
+    ::unlink(pattern.c_str());
+  }
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -127,19 +140,17 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& text) {
   struct stat info {};
   const bool exists = ::stat(path.c_str(), &info) == 0;
   if (exists && !S_ISREG(info.st_mode)) return false;
-  std::string pattern = TemporaryPattern(path);
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
+  std::string name;
+  const int fd = CreateTemporaryFile(path, name);
   if (fd < 0) return false;
   // A file replaced keeps its permissions; a new one is the player's alone
   // to write, as the settings file is.
   const mode_t mode = exists ? (info.st_mode & 07777) : 0644;
   bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(name.data(), path.c_str()) == 0;
+  if (ok) ok = std::rename(name.c_str(), path.c_str()) == 0;
   if (!ok) {
-    ::unlink(name.data());
+    ::unlink(name.c_str());
     return false;
   }
   // The rename itself is kept only once the folder is written.
@@ -167,10 +178,8 @@ bool KeepBackupCopy(const std::string& path, const std::string& backup, std::siz
     ::close(in);
     return backupIsFile && std::rename(path.c_str(), backup.c_str()) == 0;
   }
-  std::string pattern = TemporaryPattern(path);
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int out = ::mkstemp(name.data());
+  std::string name;
+  const int out = CreateTemporaryFile(path, name);
   if (out < 0) {
     ::close(in);
     return false;
@@ -190,8 +199,8 @@ bool KeepBackupCopy(const std::string& path, const std::string& backup, std::siz
   ok = ::close(out) == 0 && ok;
   // A backup that is something else than a file (a folder, say) stays.
   if (!backupIsFile) ok = false;
-  if (ok) ok = std::rename(name.data(), backup.c_str()) == 0;
-  if (!ok) ::unlink(name.data());
+  if (ok) ok = std::rename(name.c_str(), backup.c_str()) == 0;
+  if (!ok) ::unlink(name.c_str());
   return ok;
 }
 

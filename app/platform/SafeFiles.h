@@ -68,5 +68,9 @@ LinkTarget ResolveLink(const std::string& path);
 // digits only, is taken for the player's own). Returns how many were removed.
 int RemoveLeftoverTemporaries(const std::string& path);
 
-// The temporary name pattern of a save of `path`, for mkstemp.
-std::string TemporaryPattern(const std::string& path);
+// Creates and opens (read and write, mode 0600) a new temporary file for a
+// save of `path`: `path` followed by a dot and six random letters and digits,
+// always of a form RemoveLeftoverTemporaries takes for ours, so whatever a
+// killed save leaves is removed at the next start. Its name goes to `name`.
+// The descriptor, or -1 with errno set.
+int CreateTemporaryFile(const std::string& path, std::string& name);

@@ -3,10 +3,14 @@
 // the temporary files of an interrupted save go, the player's own files stay,
 // and the backup of a broken file is always the newest one.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 #include "ConfigFixture.h"
+#include "platform/SafeFiles.h"
 
 namespace {
 
@@ -45,6 +49,24 @@ TEST_F(InterruptedSave, LeftoverTemporariesAreRemovedAtTheNextStart) {
   EXPECT_EQ(Names(FolderEntries()), kept);
   EXPECT_EQ(ReadBytes(folder_ / "valdora.xml.backup"), "mine");
   EXPECT_EQ(ReadBytes(file()), kDefaultFile);  // read, not rewritten
+}
+
+// A save killed before its rename leaves its temporary file, whatever
+// random name it drew. Among two thousand names about twenty are of one kind
+// of character only, which the start would take for the player's and keep.
+TEST_F(InterruptedSave, WhateverNameASaveDrewItsLeftoverIsRemoved) {
+  WriteBytes(file(), kDefaultFile);
+  constexpr int kSaves = 2000;
+  for (int i = 0; i < kSaves; ++i) {
+    std::string name;
+    const int fd = CreateTemporaryFile(file().string(), name);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    ::close(fd);
+    ASSERT_EQ(name.rfind(file().string() + ".", 0), 0u) << name;
+  }
+  ASSERT_EQ(FolderEntries().size(), std::size_t{kSaves + 1});
+  MakeConfig().Load();
+  EXPECT_EQ(Names(FolderEntries()), std::set<std::string>{"valdora.xml"});
 }
 
 TEST_F(InterruptedSave, TheBackupOfABrokenFileIsTheNewestOne) {

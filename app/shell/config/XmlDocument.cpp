@@ -193,10 +193,8 @@ FileSave XmlDocument::SaveFile(const std::string& path) const {
   if (bytes.empty() || !ParsesBack(bytes)) bytes = Serialise("utf-8");
   if (bytes.empty()) return {Outcome::Failed, EINVAL, link.path};
 
-  std::string temporary = TemporaryPattern((folder / target.filename()).string());
-  std::vector<char> name(temporary.begin(), temporary.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
+  std::string name;
+  int fd = CreateTemporaryFile((folder / target.filename()).string(), name);
   if (fd < 0) return {Outcome::Failed, errno, link.path};
   mode_t mode = exists ? (info.st_mode & 07777) : 0644;
   int error = 0;
