@@ -4,6 +4,7 @@
 // game's own routine and record are exactly as before whatever happens.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -48,15 +49,6 @@ class Reports {
     EXPECT_TRUE(arrived) << "job " << job;
     return found;
   }
-  void WaitForProgress(uint64_t job) {
-    std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, 120s, [&] {
-      for (const Analyst::Progress& progress : progress_) {
-        if (progress.job == job) return true;
-      }
-      return false;
-    });
-  }
   std::vector<Analyst::Progress> ProgressOf(uint64_t job) {
     std::lock_guard lock(mutex_);
     std::vector<Analyst::Progress> out;
@@ -97,16 +89,25 @@ TEST(Analyst, CancellingAReviewLeavesTheGameExactlyAsItWas) {
   const MoveRecord::Snapshot record = game.record.Take();
 
   Reports reports;
-  Analyst analyst([&](const Analyst::Progress& p) { reports.Progress(p); },
-                  [&](const Analyst::Outcome& o) { reports.Outcome(o); });
+  // The cancel comes with the first step the review reports, however fast or
+  // slow the machine: from there on the review only finishes the moves it is
+  // on and reports nothing more.
+  std::atomic<bool> cancelSent = false;
+  Analyst analyst(
+      [&](const Analyst::Progress& p) {
+        reports.Progress(p);
+        if (!cancelSent.exchange(true)) analyst.Cancel();
+      },
+      [&](const Analyst::Outcome& o) { reports.Outcome(o); });
   const uint64_t job =
       analyst.Start({Analyst::Kind::Review, game.engine->LoadedFile(), 1, record.played});
-  reports.WaitForProgress(job);
-  analyst.Cancel();
   const Analyst::Outcome outcome = reports.WaitForOutcome(job);
   EXPECT_TRUE(outcome.cancelled);
   EXPECT_TRUE(outcome.failure.empty()) << outcome.failure;
-  EXPECT_LT(reports.ProgressOf(job).size(), record.played.size()) << "stopped between moves";
+  EXPECT_TRUE(outcome.moves.empty()) << "stopped between moves, not reviewed to the end";
+  const std::vector<Analyst::Progress> steps = reports.ProgressOf(job);
+  ASSERT_EQ(steps.size(), 1u) << "nothing is reported once the review is cancelled";
+  EXPECT_LT(steps.front().done, steps.front().total);
 
   EXPECT_EQ(EngineCells(*game.engine), cells);
   const MoveRecord::Snapshot after = game.record.Take();
