@@ -9,6 +9,7 @@
 
 #include "game/Levels.h"
 #include "platform/TranslatedText.h"
+#include "record/ShiftJisText.h"
 
 namespace {
 
@@ -492,10 +493,10 @@ ParseOutcome ReadGameText(const std::string& text) {
   return ReadGameTexts(text).front();
 }
 
-std::vector<ParseOutcome> ReadGameTexts(const std::string& text) {
-  // A UTF-8 byte order mark is not part of the game.
-  const std::string body = text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text;
-  if (!IsText(body)) return {{{}, ErrorAt(NotationError::Kind::NotText, 0, 0, {})}};
+namespace {
+
+// The games of a text already known to be UTF-8.
+std::vector<ParseOutcome> ReadUtf8GameTexts(const std::string& body) {
   std::size_t first = 0;
   while (first < body.size() && IsSpace(body[first])) ++first;
   if (body.compare(first, 2, "(;") != 0) return {ReadTranscript(body)};
@@ -516,4 +517,23 @@ std::vector<ParseOutcome> ReadGameTexts(const std::string& text) {
     }
   }
   return games;
+}
+
+}  // namespace
+
+std::vector<ParseOutcome> ReadGameTexts(const std::string& text) {
+  // A UTF-8 byte order mark is not part of the game.
+  const std::string body = text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text;
+  if (IsText(body)) return ReadUtf8GameTexts(body);
+  // Not UTF-8: perhaps Shift-JIS, as older Japanese programs write. Much
+  // Latin-1 text also decodes as Shift-JIS, into nonsense that swallows a
+  // bracket; so the Shift-JIS reading counts only when it gives a game, and a
+  // file that is neither is no game record, with none of its bytes quoted.
+  const std::vector<ParseOutcome> notText = {{{}, ErrorAt(NotationError::Kind::NotText, 0, 0, {})}};
+  const std::optional<std::string> converted = ShiftJisAsUtf8(body);
+  if (!converted || !IsText(*converted)) return notText;
+  std::vector<ParseOutcome> games = ReadUtf8GameTexts(*converted);
+  const bool anyGame =
+      std::any_of(games.begin(), games.end(), [](const ParseOutcome& game) { return !game.error; });
+  return anyGame ? games : notText;
 }

@@ -86,7 +86,6 @@ TEST(Notation, AFileThatIsNoTextIsNoGameRecord) {
                                            "5\0",
                                            6)},
       {"Latin-1", "(;GM[Othello]PB[Jos\xE9]B[f5];)"},
-      {"Shift-JIS", "(;GM[Othello]PB[\x89\xD4\x8E\x71]B[f5];)"},
       {"a lone continuation byte", "f5\x80"},
       {"an overlong slash", "f5\xC0\xAF"},
       {"a surrogate", "f5\xED\xA0\x80"},
@@ -101,6 +100,21 @@ TEST(Notation, AFileThatIsNoTextIsNoGameRecord) {
   }
   // UTF-8 names, a mark in front and Windows line ends are text.
   EXPECT_FALSE(ReadGameText("\xEF\xBB\xBF(;GM[Othello]PB[花子]\r\nB[f5];)").error);
+}
+
+TEST(Notation, AShiftJisRecordIsReadWithItsNames) {
+  // As an older Japanese Windows program writes it: 花子 and 太郎 in code page
+  // 932, whose second bytes may be ASCII ('q' here) or even a backslash.
+  const ParseOutcome ggf =
+      ReadGameText("(;GM[Othello]PB[\x89\xD4\x8E\x71]PW[\x91\xBE\x98\x59]B[f5]W[d6];)");
+  ASSERT_FALSE(ggf.error) << ggf.error.text;
+  EXPECT_EQ(ggf.game.blackName, "花子");
+  EXPECT_EQ(ggf.game.whiteName, "太郎");
+  EXPECT_EQ(ggf.game.moves.size(), 2u);
+  // Half-width katakana are one byte each.
+  const ParseOutcome kana = ReadGameText("(;GM[Othello]PB[\xB6\xC5]B[f5];)");
+  ASSERT_FALSE(kana.error) << kana.error.text;
+  EXPECT_EQ(kana.game.blackName, "ｶﾅ");
 }
 
 TEST(Ggf, WritesTheHeaderTheStartBoardAndTheMoves) {
