@@ -7,12 +7,14 @@ where black can play. The same digits under an English locale and with the
 board at 200 %. Screenshots of all stay in the artefacts."""
 
 import os
+import re
 import time
 
 from harness import (MAIN_TITLE, NEW_GAME_TITLE, Failure, FineBoard, Image, Session, legal_moves,
                      play, run, settings_with, start_position, stones, wait_for)
 
 REVIEW_TITLE = "棋譜 - 振り返り"
+SAVE_TITLE = "棋譜を保存"
 ENGLISH = {"LC_ALL": "en_US.UTF-8", "LANG": "en_US.UTF-8"}
 ENGLISH_NEW_GAME = "New Game Settings"
 # The row colours of a mistake and of a blunder in the review.
@@ -98,6 +100,7 @@ def review(session):
                 marked += 1
     if marked == 0:
         raise Failure("the review window shows no move marked as a mistake")
+    saved_with_values(session, window, work)
     position = past_position_and_play_from_here(session, window, record, earlier, position)
 
     session.focus(window)
@@ -106,6 +109,26 @@ def review(session):
     saved = dict(session.exit_through_menu(window, work))
     if saved.get("analysis") != "1":
         raise Failure("valdora.xml keeps analysis as %r, expected 1" % saved.get("analysis"))
+
+
+def saved_with_values(session, window, work):
+    """Ctrl+S after the review: every move of the GGF file carries its value
+    in GGF's evaluation field, B[f5/+2.00]."""
+    path = os.path.join(work, "reviewed.ggf")
+    session.focus(window)
+    session.key("ctrl+s")
+    save = session.wait_window(SAVE_TITLE)
+    session.focus(save)
+    session.type(path)
+    session.key("Return")
+    wait_for(lambda: os.path.exists(path), 10, "the saved file %s" % path)
+    with open(path, encoding="utf-8") as saved:
+        text = saved.read()
+    moves = re.findall(r"(?<![A-Z])[BW]\[([^\]]*)\]", text)
+    valued = [m for m in moves if re.fullmatch(r"[a-h][1-8]/[+-]\d+\.\d\d", m)]
+    if not moves or len(valued) != len(moves):
+        raise Failure("the reviewed game was saved as %r, expected a value on each of its moves"
+                      % text)
 
 
 def past_position_and_play_from_here(session, window, record, earlier, live):
