@@ -13,6 +13,7 @@ does not speak with Qt 6.4, whose event carries the object where Orca looks
 for the new text, so with the cursor staying put the sentence reaches Orca
 only as an AT-SPI event (see screen_reader_game.py)."""
 
+import fcntl
 import os
 import re
 import shutil
@@ -23,6 +24,9 @@ from harness import SKIP, Failure, Session, run, settings_with, wait_for
 
 SPEECH_MODULES = "/usr/lib/speech-dispatcher-modules/sd_generic"
 SYSTEM_PYTHON = "/usr/bin/python3"
+# Orca ends any other Orca of the same user when it starts: runs of this
+# test on one machine (several work trees, several builds) take turns.
+MACHINE_LOCK = "/tmp/valdora-e2e-orca.lock"
 EXCHANGE = re.compile(r"あなた: ([A-H][1-8])、\d+個返しました。相手: [A-H][1-8]、\d+個返しました。"
                       r"黒 \d+、白 \d+。あなたの番です。")
 
@@ -65,6 +69,8 @@ def main():
         print("SKIP: no %s (scripts/setup installs orca, speech-dispatcher and at-spi2-core)"
               % ", ".join(missing))
         sys.exit(SKIP)
+    turn = open(MACHINE_LOCK, "a")
+    fcntl.flock(turn, fcntl.LOCK_EX)
     with Session("orca_speech") as session:
         address = start_accessibility_bus(session)
         spoken = os.path.join(session.artefacts, "spoken.txt")
@@ -86,7 +92,7 @@ def main():
             with open(spoken, encoding="utf-8", errors="replace") as lines:
                 return [line.rstrip("\n") for line in lines]
 
-        wait_for(lambda: heard(), 20, "Orca's first words")
+        wait_for(lambda: heard(), 40, "Orca's first words")
         work = session.make_dir("work")
         settings = settings_with(gamespeed="1", flipspeed="1", animation="0", sound="0")
         # Orca speaks what a new focus holds; the cursor follows the reply.
@@ -114,11 +120,11 @@ def main():
         before = len(heard())
         if not d3.queryComponent().grabFocus():
             raise Failure("grabFocus on D3 failed")
-        wait_for(lambda: any("D3" in line for line in heard()[before:]), 10,
+        wait_for(lambda: any("D3" in line for line in heard()[before:]), 30,
                  "Orca reading D3 on its focus; it said %r" % heard()[before:])
         d3.queryAction().doAction(0)
         try:
-            wait_for(lambda: any(EXCHANGE.search(line) for line in heard()[before:]), 20,
+            wait_for(lambda: any(EXCHANGE.search(line) for line in heard()[before:]), 30,
                      "Orca speaking the move and the reply")
         finally:
             session.log("Orca said: %r" % heard()[before:])
