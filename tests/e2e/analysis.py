@@ -14,7 +14,6 @@ from harness import (MAIN_TITLE, NEW_GAME_TITLE, Failure, FineBoard, Image, Sess
                      play, run, settings_with, start_position, stones, wait_for)
 
 REVIEW_TITLE = "棋譜 - 振り返り"
-SAVE_TITLE = "棋譜を保存"
 ENGLISH = {"LC_ALL": "en_US.UTF-8", "LANG": "en_US.UTF-8"}
 ENGLISH_NEW_GAME = "New Game Settings"
 # The row colours of a mistake and of a blunder in the review.
@@ -115,13 +114,7 @@ def saved_with_values(session, window, work):
     """Ctrl+S after the review: every move of the GGF file carries its value
     in GGF's evaluation field, B[f5/+2.00]."""
     path = os.path.join(work, "reviewed.ggf")
-    session.focus(window)
-    session.key("ctrl+s")
-    save = session.wait_window(SAVE_TITLE)
-    session.focus(save)
-    session.type(path)
-    session.key("Return")
-    wait_for(lambda: os.path.exists(path), 10, "the saved file %s" % path)
+    session.save_game(window, path)
     with open(path, encoding="utf-8") as saved:
         text = saved.read()
     moves = re.findall(r"(?<![A-Z])[BW]\[([^\]]*)\]", text)

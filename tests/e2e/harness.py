@@ -27,6 +27,7 @@ SKIP = 77  # the exit status CTest is told to read as "skipped"
 
 MAIN_TITLE = "Valdora"
 NEW_GAME_TITLE = "ゲームの開始設定"
+SAVE_TITLE = "棋譜を保存"
 SETTINGS_TITLE = "環境設定"
 ABOUT_TITLE = "バージョン情報"
 
@@ -428,6 +429,17 @@ class Session:
             return status
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end within %d s" % timeout)
+
+    def save_game(self, window, path):
+        """棋譜を保存 (Ctrl+S) through the file dialog, the path typed in; waits
+        for the file."""
+        self.focus(window)
+        self.key("ctrl+s")
+        save = self.wait_window(SAVE_TITLE)
+        self.focus(save)
+        self.type(path)
+        self.key("Return")
+        wait_for(lambda: os.path.exists(path), 10, "the saved game %s" % path)
 
     def exit_through_menu(self, window, work):
         """Leaves as the player does, ゲーム(&G) > 終了(&X), checks that the

@@ -12,7 +12,6 @@ import shutil
 from harness import (NEW_GAME_TITLE, SKIP, Failure, Session, diagram, legal_moves, play, run,
                      settings_with, start_position, stones, wait_for)
 
-SAVE_TITLE = "棋譜を保存"
 OPEN_TITLE = "棋譜を開く"
 # The record window names the routine that plays and its level.
 RECORD_TITLE = "棋譜 — basemind.so — 普通"
@@ -101,12 +100,7 @@ def main():
 
         # Saved as GGF through the file dialog.
         path = os.path.join(work, "game.ggf")
-        session.key("ctrl+s")
-        save = session.wait_window(SAVE_TITLE)
-        session.focus(save)
-        session.type(path)
-        session.key("Return")
-        wait_for(lambda: os.path.exists(path), 10, "the saved file %s" % path)
+        session.save_game(window, path)
         with open(path, encoding="utf-8") as saved:
             text = saved.read()
         moves = "".join(m.lower() for m in re.findall(r"[BW]\[([a-hA-H][1-8])\]", text))

@@ -18,7 +18,6 @@ from harness import (MAIN_TITLE, NEW_GAME_TITLE, Session, legal_moves, play, run
 
 SCALE = 2
 OPEN_TITLE = "棋譜を開く"
-SAVE_TITLE = "棋譜を保存"
 
 
 def differs(first, second):
@@ -68,13 +67,7 @@ def played_game(session):
     x, y = legal_moves(position, 1)[0]
     cx, cy = session.board.cell_centre(x, y)
     path = os.path.join(session.make_dir("games"), "game.ggf")
-    session.focus(window)
-    session.key("ctrl+s")
-    save = session.wait_window(SAVE_TITLE)
-    session.focus(save)
-    session.type(path)
-    session.key("Return")
-    wait_for(lambda: os.path.exists(path), 10, "the saved game %s" % path)
+    session.save_game(window, path)
     session.exit_through_menu(window, work)
     return path, (cx - window[1], cy - window[2])
 
