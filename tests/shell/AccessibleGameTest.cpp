@@ -308,16 +308,22 @@ TEST_F(AccessibleGameTest, AfterEveryKindOfBoxTheFocusIsBackOnTheCurrentCell) {
     script.Then(box.answer);
     box.open();
     ASSERT_TRUE(SpinUntil([&] { return script.Pending() == 0; }));
-    // Back where the player left it, a new game or not.
-    const auto current = [left] { return Index(left); };
-    ASSERT_TRUE(SpinUntil([&] { return view()->hasFocus() && FocusedCell() == current(); }, 5.0))
+    // Back where the player left it, a new game or not, and a screen reader
+    // told so. The board tells its cell just after it gets the focus (once
+    // Qt has told its own focus), so the two come in separate event rounds.
+    const int current = Index(left);
+    const auto told = [&] {
+      const auto focus = events.Of(QAccessible::Focus);
+      return !focus.empty() && focus.back().child == current;
+    };
+    ASSERT_TRUE(
+        SpinUntil([&] { return view()->hasFocus() && FocusedCell() == current && told(); }, 5.0))
         << "focus on "
         << (QApplication::focusWidget() != nullptr
                 ? QApplication::focusWidget()->metaObject()->className()
-                : "nothing");
-    ASSERT_FALSE(events.Of(QAccessible::Focus).empty());
-    EXPECT_EQ(events.Of(QAccessible::Focus).back().child, current())
-        << "a screen reader is told the cell has the focus";
+                : "nothing")
+        << ", current cell " << FocusedCell() << ", a screen reader "
+        << (told() ? "told" : "not told") << " that cell " << current << " has the focus";
   }
   CloseMainWindow();
 }
