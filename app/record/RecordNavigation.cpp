@@ -89,6 +89,13 @@ void RecordNavigation::TryPending() {
   ShowPosition(moves);
 }
 
+void RecordNavigation::Forget() {
+  retry_->stop();
+  pending_ = -1;
+  waits_ = 0;
+  if (window_ != nullptr) window_->DropChoice();
+}
+
 bool RecordNavigation::PlayFromHere() {
   const CGame& game = document_.game();
   if (!Idle() || game.pastMoves.load() < 0) {

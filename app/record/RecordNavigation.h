@@ -31,6 +31,10 @@ class RecordNavigation : public QObject {
   bool ShowPosition(int32_t moves);
   // Continues the game from the past position shown; false when none is.
   bool PlayFromHere();
+  // The game is asked back by another way (a click on the board): a choice
+  // not yet shown is dropped, so that the window does not keep its row once
+  // the game thread has shown it and then the game again.
+  void Forget();
 
  private:
   bool Idle() const;

@@ -27,6 +27,7 @@
 #include "platform/signals/ImmediateExit.h"
 #include "platform/sound/SoundPlayer.h"
 #include "record/RecordCommands.h"
+#include "record/RecordNavigation.h"
 #include "resources/ArtResources.h"
 #include "shell/BoardFocusKeeper.h"
 #include "shell/CCorvaneDoc.h"
@@ -281,6 +282,9 @@ void CMainFrame::ConnectPointerInput() {
   input.thread = &document_.thread();
   input.repaintNow = [view = view_] { view->RepaintNow(); };
   pointerInput_ = std::make_unique<PointerInput>(input);
+  pointerInput_->SetBackToGame([this] {
+    if (recordCommands_ != nullptr) recordCommands_->navigation()->Forget();
+  });
   pointerInput_->SetImageOrigin(0, 0);
   view_->SetPointerInput(pointerInput_.get());
 }

@@ -38,6 +38,10 @@ bool ShowsPast(const PointerInput::Wiring& wiring) {
 
 PointerInput::PointerInput(Wiring wiring) : wiring_(std::move(wiring)) {}
 
+void PointerInput::SetBackToGame(std::function<void()> backToGame) {
+  backToGame_ = std::move(backToGame);
+}
+
 void PointerInput::SetImageOrigin(int32_t x, int32_t y) {
   originX_ = x;
   originY_ = y;
@@ -58,6 +62,7 @@ void PointerInput::PlayCell(int32_t x, int32_t y) {
   // back first (also after its end), so that no move lands on a position
   // the player did not see.
   if (ShowsPast(wiring_)) {
+    if (backToGame_) backToGame_();
     game.pastRequest.store(-1);
     game.inputEnabled.store(0);
     wiring_.thread->Post(MSG_SHOW_PAST);

@@ -22,6 +22,10 @@ class PointerInput {
     std::function<void()> repaintNow;  // the view's synchronous repaint
   };
   explicit PointerInput(Wiring wiring);
+  // Called when a click brings the game back from a past position of the
+  // record, so that a position chosen in the record window and still on
+  // its way is dropped.
+  void SetBackToGame(std::function<void()> backToGame);
 
   // Where the board image sits in the view's client area (0, 0 by default).
   void SetImageOrigin(int32_t x, int32_t y);
@@ -37,6 +41,7 @@ class PointerInput {
 
  private:
   Wiring wiring_;
+  std::function<void()> backToGame_;
   int32_t originX_ = 0;
   int32_t originY_ = 0;
 };
