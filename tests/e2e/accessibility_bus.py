@@ -6,9 +6,8 @@ import atexit
 import os
 import signal
 import subprocess
-import time
 
-from harness import Failure
+from harness import read_reported_line
 
 
 def start_accessibility_bus(session):
@@ -19,17 +18,7 @@ def start_accessibility_bus(session):
                   pass_fds=(write_end,), env=session.env(), stdout=subprocess.DEVNULL,
                   stderr=subprocess.DEVNULL)
     os.close(write_end)
-    address = b""
-    deadline = time.monotonic() + 20
-    while not address.endswith(b"\n"):
-        if time.monotonic() > deadline:
-            raise Failure("the session bus did not report its address")
-        chunk = os.read(read_end, 256)
-        if not chunk:
-            raise Failure("the session bus ended before it reported its address")
-        address += chunk
-    os.close(read_end)
-    address = address.decode().strip()
+    address = read_reported_line(read_end, "the session bus", "address")
     env = session.env({"DBUS_SESSION_BUS_ADDRESS": address})
     log = open(os.path.join(session.artefacts, "at-spi.log"), "w")
     launcher = session.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],

@@ -53,6 +53,23 @@ def _die_with_parent():
     ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)
 
 
+def read_reported_line(read_end, who, what):
+    """The line a program started with `--print-address=FD`-like options
+    writes to the pipe's other end (Xvfb's display, dbus-daemon's address);
+    closes `read_end`."""
+    line = b""
+    deadline = time.monotonic() + 20
+    while not line.endswith(b"\n"):
+        if time.monotonic() > deadline:
+            raise Failure("%s did not report its %s" % (who, what))
+        chunk = os.read(read_end, 256)
+        if not chunk:
+            raise Failure("%s ended before it reported its %s" % (who, what))
+        line += chunk
+    os.close(read_end)
+    return line.decode().strip()
+
+
 def wait_for(predicate, timeout, what, interval=0.1):
     """Polls predicate until it returns a true value; returns that value."""
     deadline = time.monotonic() + timeout
@@ -355,17 +372,7 @@ class Session:
                     "-nolisten", "tcp", "-noreset"],
                    pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
         os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 20
-        while not number.endswith(b"\n"):
-            if time.monotonic() > deadline:
-                raise Failure("Xvfb did not report its display")
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                raise Failure("Xvfb ended before it reported its display")
-            number += chunk
-        os.close(read_end)
-        self.display = ":" + number.decode().strip()
+        self.display = ":" + read_reported_line(read_end, "Xvfb", "display")
 
     def _start_pulse(self):
         """A PulseAudio daemon of our own with a null sink; None when no
