@@ -39,6 +39,7 @@
 #include "view/CCorvaneView.h"
 #include "view/KeyboardInput.h"
 #include "view/PointerInput.h"
+#include "view/SpokenNotice.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ CMainFrame::~CMainFrame() {
   if (view_ != nullptr) {
     view_->SetKeyboardInput(nullptr);
     view_->SetPointerInput(nullptr);
+    view_->SetSpokenNotice(nullptr);
   }
   document_.DetachWindow();
 }
@@ -139,6 +141,8 @@ void CMainFrame::CreateBoardView() {
 void CMainFrame::CreateStatusBar() {
   statusBar_ = new StatusBar(this);
   setStatusBar(statusBar_);
+  // What the board announces is heard as the bar's news (see SpokenNotice).
+  view_->SetSpokenNotice(new SpokenNotice(statusBar_));
 }
 
 int CMainFrame::StatusBarHeight() const {

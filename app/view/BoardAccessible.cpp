@@ -211,7 +211,6 @@ QAccessible::Role BoardAccessible::role() const {
 
 QString BoardAccessible::text(QAccessible::Text kind) const {
   if (kind == QAccessible::Name) return QCoreApplication::translate("CCorvaneView", "盤面");
-  if (kind == QAccessible::Description) return view()->Announcement();
   return QAccessibleWidget::text(kind);
 }
 
@@ -303,7 +302,6 @@ QString BoardAccessible::CellName(int32_t index) const {
 
 QString BoardAccessible::CellDescription(int32_t index) const {
   if (!ValidCell(index)) return QString();
-  if (IsCurrentCell(index) && view()->AnnouncementPending()) return view()->Announcement();
   const int x = index % kSide;
   const int y = index / kSide;
   if (!view()->HumanMayPlay(x, y)) return QString();

@@ -16,9 +16,8 @@ class QString;
 // 黒", "D3 白", "D3 空き"), says in its description whether the human may
 // play there now ("打てます"), and has the action "打つ", which plays it as a
 // click would. The current cell is the focused child while the board has
-// the keyboard focus; the latest announcement of the game (see
-// CCorvaneView::Announce) is the board's description and, until the current
-// cell moves, the current cell's.
+// the keyboard focus. What happens in the game is said apart from the
+// board (CCorvaneView::Announce).
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit BoardAccessible(CCorvaneView* view);
@@ -68,8 +67,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   // change, so a search in progress is never waited for.
   QString CellName(int32_t index) const;
   // "打てます" where the human may play now ("打てます、評価 +2" while the
-  // 検討 menu's values are shown), otherwise empty; the current cell gives
-  // the pending announcement instead.
+  // 検討 menu's values are shown), otherwise empty.
   QString CellDescription(int32_t index) const;
   QRect CellRect(int32_t index) const;  // in screen coordinates
   bool IsCurrentCell(int32_t index) const;

@@ -25,6 +25,7 @@
 #include "view/BoardZoom.h"
 #include "view/KeyboardInput.h"
 #include "view/PointerInput.h"
+#include "view/SpokenNotice.h"
 
 namespace {
 
@@ -144,7 +145,6 @@ int CCorvaneView::CurrentCellIndex() const {
 }
 
 void CCorvaneView::NotifyCurrentCellMoved() {
-  announcementPending_ = false;
   TellFocusedCell();
 }
 
@@ -156,7 +156,6 @@ void CCorvaneView::FollowComputerMove(int x, int y) {
   }
   if (settings_.followreply.load() != 1 || keyboardInput_ == nullptr || !OnBoard(x, y)) return;
   keyboardInput_->SetCursor(x, y);
-  announcementPending_ = false;
   // Told with the sentence that follows (Announce), and only where the
   // board has the focus: a menu or box the player has open keeps it, and
   // the board tells its cell when it gets it back.
@@ -221,20 +220,11 @@ void CCorvaneView::Announce(const QString& text) {
     return;
   }
   announcement_ = text;
-  announcementPending_ = true;
-  QAccessibleEvent boardEvent(this, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&boardEvent);
-  const int index = CurrentCellIndex();
-  if (index < 0) return;
-  QAccessibleEvent cellEvent(this, QAccessible::DescriptionChanged);
-  cellEvent.setChild(index);
-  QAccessible::updateAccessibility(&cellEvent);
-  // The cursor followed the computer's stone: the focus event comes now,
-  // when the cell's description is the sentence, so a screen reader that
-  // reads the new focus reads the sentence with it. (Orca takes the text
-  // of a description change from the event, and Qt 6.4 sends the object
-  // there instead: a change alone is not spoken.)
+  // The cursor followed the computer's stone: its focus event comes first,
+  // so the sentence is heard after the new cell is read, not cut short by
+  // that reading.
   if (std::exchange(followPending_, false) && hasFocus()) TellFocusedCell();
+  if (spokenNotice_ != nullptr) spokenNotice_->Say(text);
 }
 
 void CCorvaneView::NotifyChangedCellNames() {
@@ -610,13 +600,10 @@ void CCorvaneView::SetCandidateMarks(std::vector<CandidateMark> marks) {
   candidateMarks_ = std::move(marks);
   update();
   // One event per cell that changed and no sentence: the values come one
-  // by one while they are worked out, and a screen reader speaks the
-  // description of the cell the player is on.
-  const int current = CurrentCellIndex();
+  // by one while they are worked out, and the player reads them cell by
+  // cell.
   for (int index = 0; index < 64; ++index) {
     if (CandidateText(index % 8, index / 8) == before[index]) continue;
-    // A pending announcement is that cell's description: it did not change.
-    if (index == current && announcementPending_) continue;
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     event.setChild(index);
     QAccessible::updateAccessibility(&event);

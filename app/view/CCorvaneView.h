@@ -21,6 +21,7 @@ class QMouseEvent;
 class QPaintEvent;
 class QPainter;
 class QTimer;
+class SpokenNotice;
 struct GameSettings;
 
 // The board view: the 8x8 board with its wooden frame and labels, the stones,
@@ -79,18 +80,16 @@ class CCorvaneView : public QWidget {
   // (KeyboardInput::Cursor), else the game's current cell; 8y + x, or -1
   // when it is off the board.
   int CurrentCellIndex() const;
-  // Tells screen readers that the current cell is now the focused cell; a
-  // pending announcement stays with the cell it was made on.
+  // Tells screen readers that the current cell is now the focused cell.
   void NotifyCurrentCellMoved();
   // The computer's stone at (x, y) is on the board. With the setting
   // followreply on, the keyboard cursor moves there and screen readers are
-  // told that cell has the focus together with the next announcement;
+  // told that cell has the focus just before the next announcement;
   // otherwise nothing happens. Any thread; from another thread it is
   // handed to the window thread without waiting.
   void FollowComputerMove(int x, int y);
   // Gives the board the keyboard focus again (after a box closed) and tells
-  // screen readers that the current cell has it; a pending announcement
-  // stays, so it is heard there.
+  // screen readers that the current cell has it.
   void ReturnFocusToBoard();
 
   // What the board's accessible cells do for a screen reader: play a cell as
@@ -102,15 +101,15 @@ class CCorvaneView : public QWidget {
   // routine accepts it. Window thread.
   bool HumanMayPlay(int x, int y) const;
 
-  // One sentence for screen readers about what just happened in the game.
-  // It becomes the board's description and the current cell's, and both
-  // tell their change, so a screen reader speaks it where the player is.
-  // Any thread; from another thread it is handed to the window thread
-  // without waiting.
+  // One sentence for screen readers about what just happened in the game,
+  // said through the spoken notice (SpokenNotice.h), so a screen reader
+  // speaks it wherever the player is. Any thread; from another thread it
+  // is handed to the window thread without waiting.
   void Announce(const QString& text);
   QString Announcement() const { return announcement_; }
-  // True until the current cell moves after the announcement.
-  bool AnnouncementPending() const { return announcementPending_; }
+  // Where the announcements are said; null (the default) keeps them
+  // unsaid. The notice must outlive the view or be detached first.
+  void SetSpokenNotice(SpokenNotice* notice) { spokenNotice_ = notice; }
 
   // Composes the 512x320 picture exactly as a paint on a screen of device
   // pixel ratio 1 does and returns a copy. Window thread only (it reads the
@@ -132,7 +131,7 @@ class CCorvaneView : public QWidget {
   // digits on those cells while they are empty; the best ones stand out.
   // An empty list draws nothing. Each cell whose value came, changed or
   // went tells screen readers its new description (which carries the
-  // value); the board's own description stays the last announcement.
+  // value).
   // Window thread.
   struct CandidateMark {
     int x = 0;
@@ -209,7 +208,7 @@ class CCorvaneView : public QWidget {
   // The cells as their accessible names last told them.
   std::array<int32_t, 64> namedCells_{};
   QString announcement_;
-  bool announcementPending_ = false;
+  SpokenNotice* spokenNotice_ = nullptr;
   // The keyboard cursor followed the computer; its focus event is due.
   bool followPending_ = false;
   std::vector<CandidateMark> candidateMarks_;

@@ -1,17 +1,11 @@
 # SPDX-License-Identifier: MIT
-"""What a real screen reader says during a move: Orca runs on the test's own
-X server and accessibility bus and speaks through speech-dispatcher, whose
-speech goes to a file instead of a sound card. The player's part is played
-the way Orca's user plays it (the focus on a cell, its action 打つ), with
-the keyboard cursor following the computer's move (表示 menu, followreply):
-the file must then hold the cell as Orca read it on focus ("D3 空き"), the
-computer's cell as the focus moved there and the sentence about the move
-and the reply, as the program told it.
-
-Orca speaks what a newly focused cell holds; a description change alone it
-does not speak with Qt 6.4, whose event carries the object where Orca looks
-for the new text, so with the cursor staying put the sentence reaches Orca
-only as an AT-SPI event (see screen_reader_game.py)."""
+"""What a real screen reader says during a move, with the program's default
+settings and Orca's: Orca runs on the test's own X server and accessibility
+bus and speaks through speech-dispatcher, whose speech goes to a file
+instead of a sound card. The player's part is played the way Orca's user
+plays it (the focus on a cell, its action 打つ): the file must then hold the
+cell as Orca read it on focus ("D3 空き") and, once, the sentence about the
+move and the reply, as the program said it."""
 
 import fcntl
 import os
@@ -95,8 +89,6 @@ def main():
         wait_for(lambda: heard(), 40, "Orca's first words")
         work = session.make_dir("work")
         settings = settings_with(gamespeed="1", flipspeed="1", animation="0", sound="0")
-        # Orca speaks what a new focus holds; the cursor follows the reply.
-        settings.append(("followreply", "1"))
         session.start(work, settings, env=dict(desktop, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         session.main_window()
 
@@ -132,10 +124,8 @@ def main():
         sentence = next(line for line in said if EXCHANGE.search(line))
         if EXCHANGE.search(sentence).group(1) != "D3":
             raise Failure("the sentence Orca spoke is about another move: %r" % sentence)
-        reply = re.search(r"相手: ([A-H][1-8])、", sentence).group(1)
-        if not any(reply + " 白" in line for line in said[:said.index(sentence)]):
-            raise Failure("Orca did not read the computer's cell %s on its focus: %r"
-                          % (reply, said))
+        if len([line for line in said if EXCHANGE.search(line)]) != 1:
+            raise Failure("Orca did not speak the sentence exactly once: %r" % said)
         print("Orca said %d lines for the move, among them %r" % (len(said), sentence))
         # The program is ended with the session: with Orca listening to the
         # keys, the menu's exit took over 20 s in one run of several under

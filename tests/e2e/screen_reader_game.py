@@ -6,8 +6,9 @@ putting the focus on a cell (grabFocus) and running its action 打つ, and every
 pass or result box is closed by its button. What the program tells the
 screen reader is recorded from the bus: the table and its headers, the name
 change of each cell that changes, the focus on the cell, and one sentence
-after each move and reply ("あなた: D3、1個返しました。相手: ..."), ending
-with the game over and the score."""
+after each move and reply ("あなた: D3、1個返しました。相手: ..."), said as
+a notification that appears with the sentence as its name, ending with the
+game over and the score."""
 
 import os
 import re
@@ -59,7 +60,7 @@ def main():
         def heard(event):
             events.append(Heard(event))
 
-        for kind in ("object:property-change:accessible-description",
+        for kind in ("object:state-changed:showing",
                      "object:property-change:accessible-name", "object:state-changed:focused",
                      "focus:"):
             pyatspi.Registry.registerEventListener(heard, kind)
@@ -142,9 +143,11 @@ def main():
             return table.getAccessibleAt(index // 8, index % 8)
 
         def board_sentences():
-            return [e.description for e in events
-                    if e.type == "object:property-change:accessible-description"
-                    and e.role == "table"]
+            """What the program said: a notification appearing with the
+            sentence as its name."""
+            return [e.name for e in events
+                    if e.type.startswith("object:state-changed:showing") and e.detail1 == 1
+                    and e.role == "notification"]
 
         def focused_cells():
             return [e.name for e in events
@@ -182,13 +185,6 @@ def main():
                 continue
             sentences_seen = len(sentences)
             playable = [i for i in range(64) if cell(i).description == "打てます"]
-            if not playable:
-                # The current cell speaks the sentence; moving on makes it
-                # say again whether it is playable.
-                cell(0 if cell(0).getState().contains(pyatspi.STATE_FOCUSED) is False else 1) \
-                    .queryComponent().grabFocus()
-                pump(0.1)
-                playable = [i for i in range(64) if cell(i).description == "打てます"]
             if not playable:
                 raise Failure("the human's turn with no playable cell: %r" % sentences[-1])
             target = cell(playable[0])

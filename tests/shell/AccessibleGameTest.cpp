@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QTranslator>
@@ -141,9 +142,17 @@ TEST_F(AccessibleGameTest, TheCellsActionPlaysAndEachExchangeIsOneSentenceInJapa
                                .arg(white - 2)
                                .arg(black)
                                .arg(white);
-  EXPECT_EQ(events.Descriptions(),
+  EXPECT_EQ(events.Spoken(),
             (std::vector<QString>{QString::fromUtf8(kJapanese.thinking), sentence}));
-  EXPECT_EQ(board_->text(QAccessible::Description), sentence);
+  EXPECT_TRUE(events.Descriptions().empty()) << "said once, by the notice only";
+  // The notice is in the status bar, and holds the last sentence.
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(app->mainFrame()->statusBar());
+  QAccessibleInterface* notice = nullptr;
+  for (int i = 0; i < bar->childCount(); ++i) {
+    if (bar->child(i)->role() == QAccessible::Notification) notice = bar->child(i);
+  }
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->text(QAccessible::Name), sentence);
   EXPECT_EQ(Cell("D3")->text(QAccessible::Name), QStringLiteral("D3 黒"));
 
   // Every cell that changed told its new name: D3 and D4, the reply's square
@@ -158,8 +167,7 @@ TEST_F(AccessibleGameTest, TheCellsActionPlaysAndEachExchangeIsOneSentenceInJapa
   events.Clear();
   Act("D3", play);
   EXPECT_EQ(game().inputEnabled.load(), 1);
-  EXPECT_EQ(events.Descriptions(),
-            (std::vector<QString>{QString::fromUtf8(kJapanese.cannotPlace)}));
+  EXPECT_EQ(events.Spoken(), (std::vector<QString>{QString::fromUtf8(kJapanese.cannotPlace)}));
   CloseMainWindow();
 }
 
@@ -183,12 +191,12 @@ TEST_F(AccessibleGameTest, InEnglishTheCellsAndTheSentencesSpeakEnglish) {
                                .arg(white - 2)
                                .arg(black)
                                .arg(white);
-  EXPECT_EQ(events.Descriptions(),
+  EXPECT_EQ(events.Spoken(),
             (std::vector<QString>{QString::fromUtf8(kEnglish.thinking), sentence}));
   EXPECT_EQ(Cell("D3")->text(QAccessible::Name), QStringLiteral("D3 ") + kEnglish.black);
   events.Clear();
   Act("D3", play);
-  EXPECT_EQ(events.Descriptions(), (std::vector<QString>{QString::fromUtf8(kEnglish.cannotPlace)}));
+  EXPECT_EQ(events.Spoken(), (std::vector<QString>{QString::fromUtf8(kEnglish.cannotPlace)}));
 
   // The 検討 menu's values are read with the playable cells.
   app->mainFrame()->analysisCommands()->actionCandidates->trigger();
@@ -224,8 +232,7 @@ TEST_F(AccessibleGameTest, AScreenReaderPutsTheFocusOnACell) {
 
 // Where the keyboard cursor is after the computer's reply: where the player
 // left it, or, with the 表示 menu's item on, on the computer's stone, told
-// with a focus event once the sentence is that cell's description, so a
-// screen reader reads the sentence with the new focus.
+// with a focus event; the sentence comes once either way, after the focus.
 TEST_F(AccessibleGameTest, TheKeyboardCursorStaysOrFollowsTheReplyAsSet) {
   Start();
   ViewCommands* menu = app->mainFrame()->viewCommands();
@@ -270,17 +277,19 @@ TEST_F(AccessibleGameTest, TheKeyboardCursorStaysOrFollowsTheReplyAsSet) {
         return child == played;
       })) << "no focus event away from the player's cell";
     }
-    // The sentence is told on that cell, and a following focus came with it.
-    const std::vector<AccessibilityEvents::Seen> told = events.Of(QAccessible::DescriptionChanged);
-    ASSERT_FALSE(told.empty());
-    EXPECT_EQ(told.back().child, expected);
-    EXPECT_EQ(board_->child(expected)->text(QAccessible::Description),
-              board_->text(QAccessible::Description));
-    if (follow) {
-      EXPECT_EQ(events.Of(QAccessible::Focus).back().description,
-                board_->text(QAccessible::Description))
-          << "the focus came when the cell's description was the sentence";
-    }
+    // One sentence, said after the focus moved (so the reading of the new
+    // cell does not cut it short), and none on the cells.
+    const std::vector<AccessibilityEvents::Seen>& all = events.All();
+    const auto said = std::find_if(all.begin(), all.end(), [](const auto& seen) {
+      return seen.type == QAccessible::ObjectShow;
+    });
+    ASSERT_NE(said, all.end());
+    EXPECT_EQ(events.Spoken().size(), 1u);
+    EXPECT_TRUE(said->description.startsWith(QStringLiteral("あなた: ")));
+    EXPECT_TRUE(std::none_of(said, all.end(), [](const auto& seen) {
+      return seen.type == QAccessible::Focus;
+    })) << "no focus event after the sentence";
+    EXPECT_TRUE(events.Of(QAccessible::DescriptionChanged).empty());
 
     // The keys go on from that cell too.
     const int step = expected % 8 < 7 ? 1 : -1;

@@ -31,7 +31,15 @@ AccessibilityEvents::~AccessibilityEvents() {
 }
 
 void AccessibilityEvents::Handle(QAccessibleEvent* event) {
-  if (current == nullptr || event->object() != current->object_) return;
+  if (current == nullptr) return;
+  QAccessibleInterface* shown = event->accessibleInterface();
+  if (event->type() == QAccessible::ObjectShow && shown != nullptr &&
+      shown->role() == QAccessible::Notification) {
+    current->spoken_.push_back(shown->text(QAccessible::Name));
+    current->seen_.push_back({event->type(), -1, current->spoken_.back()});
+    return;
+  }
+  if (event->object() != current->object_) return;
   QString description;
   if (QAccessibleInterface* target = event->accessibleInterface()) {
     description = target->text(QAccessible::Description);

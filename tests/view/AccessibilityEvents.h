@@ -21,7 +21,8 @@ class AccessibilityEvents {
     bool operator==(const Seen& other) const { return type == other.type && child == other.child; }
   };
 
-  // Only the events of `object` (and its children) are kept.
+  // Only the events of `object` (and its children) are kept, and the
+  // notifications shown.
   explicit AccessibilityEvents(const QObject* object);
   ~AccessibilityEvents();
   AccessibilityEvents(const AccessibilityEvents&) = delete;
@@ -30,11 +31,21 @@ class AccessibilityEvents {
   std::vector<Seen> Of(QAccessible::Event type) const;
   // The descriptions told with DescriptionChanged for the object itself.
   std::vector<QString> Descriptions() const;
-  void Clear() { seen_.clear(); }
+  // The sentences said to screen readers meanwhile: the names of
+  // notifications of the program (of any object) as each was shown. They
+  // are among All() too, as ObjectShow with the sentence as description.
+  const std::vector<QString>& Spoken() const { return spoken_; }
+  // Everything kept, in the order told.
+  const std::vector<Seen>& All() const { return seen_; }
+  void Clear() {
+    seen_.clear();
+    spoken_.clear();
+  }
 
  private:
   static void Handle(QAccessibleEvent* event);
 
   const QObject* object_;
   std::vector<Seen> seen_;
+  std::vector<QString> spoken_;
 };

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
+#include <QWidget>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "game/CGame.h"
 #include "game/GameSettings.h"
 #include "view/CCorvaneView.h"
+#include "view/SpokenNotice.h"
 
 namespace {
 
@@ -192,24 +194,42 @@ TEST_F(BoardAccessibility, EveryCellThatChangesTellsItsNewName) {
   EXPECT_TRUE(events.Of(QAccessible::NameChanged).empty());
 }
 
-TEST_F(BoardAccessibility, AnAnnouncementIsTheDescriptionOfTheBoardAndOfTheCurrentCell) {
-  AccessibilityEvents events(&view_);
+// A sentence is said by the notice in the status bar: a notification
+// screen readers see appear with the sentence as its name, every time,
+// while nothing is drawn, the focus stays on the cell and no cell's
+// description changes.
+TEST_F(BoardAccessibility, AnAnnouncementIsANotificationThatAppearsEachTime) {
+  QWidget bar;
+  SpokenNotice* notice = new SpokenNotice(&bar);
+  bar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  view_.SetSpokenNotice(notice);
+  view_.setFocus();
   game_.inputEnabled.store(1);
   game_.cursorX.store(3);
   game_.cursorY.store(2);
+  AccessibilityEvents events(&view_);
+  view_.Announce(QStringLiteral("そこには置けません"));
+  view_.Announce(QStringLiteral("そこには置けません"));
   view_.Announce(QStringLiteral("相手は思考中です"));
-  EXPECT_EQ(board_->text(QAccessible::Description), QStringLiteral("相手は思考中です"));
-  EXPECT_EQ(board_->child(8 * 2 + 3)->text(QAccessible::Description),
-            QStringLiteral("相手は思考中です"));
-  EXPECT_EQ(board_->child(8 * 3 + 2)->text(QAccessible::Description), QStringLiteral("打てます"));
-  using Seen = AccessibilityEvents::Seen;
-  EXPECT_EQ(events.Of(QAccessible::DescriptionChanged),
-            (std::vector<Seen>{{QAccessible::DescriptionChanged, -1, {}},
-                               {QAccessible::DescriptionChanged, 8 * 2 + 3, {}}}));
-  // Once the current cell moves, the cell says again whether it is playable.
-  view_.NotifyCurrentCellMoved();
+  EXPECT_EQ(events.Spoken(), (std::vector<QString>{QStringLiteral("そこには置けません"),
+                                                   QStringLiteral("そこには置けません"),
+                                                   QStringLiteral("相手は思考中です")}));
+  EXPECT_TRUE(events.Of(QAccessible::DescriptionChanged).empty());
+  EXPECT_TRUE(events.Of(QAccessible::Focus).empty());
   EXPECT_EQ(board_->child(8 * 2 + 3)->text(QAccessible::Description), QStringLiteral("打てます"));
-  EXPECT_EQ(board_->text(QAccessible::Description), QStringLiteral("相手は思考中です"));
+
+  QAccessibleInterface* said = QAccessible::queryAccessibleInterface(notice);
+  ASSERT_NE(said, nullptr);
+  EXPECT_EQ(said->role(), QAccessible::Notification);
+  EXPECT_EQ(said->text(QAccessible::Name), QStringLiteral("相手は思考中です"));
+  EXPECT_FALSE(said->state().invisible);
+  EXPECT_FALSE(said->state().focusable);
+  EXPECT_EQ(said->parent()->object(), &bar);
+  EXPECT_NE(QAccessible::queryAccessibleInterface(&bar)->indexOfChild(said), -1);
+  EXPECT_FALSE(notice->isVisible()) << "the notice is never drawn";
+  EXPECT_EQ(view_.Announcement(), QStringLiteral("相手は思考中です"));
+  view_.SetSpokenNotice(nullptr);
 }
 
 // The 検討 menu's values: in the playable cells' descriptions, one change
@@ -260,16 +280,14 @@ TEST_F(BoardAccessibility, CandidateValuesAreReadInTheCellsAndEachChangeIsToldOn
     }
   }
 
-  // Where an announcement is pending it stays the current cell's
-  // description: its value does not speak over it.
+  // An announcement does not hold back the value of the cell the player is
+  // on.
   game_.cursorX.store(3);
   game_.cursorY.store(2);
   view_.Announce(QStringLiteral("あなたの番です。"));
   AccessibilityEvents events(&view_);
   view_.SetCandidateMarks({{3, 2, "+2", true}, {2, 3, "-1", false}});
-  EXPECT_EQ(told(events), std::vector<int>{c4});
-  EXPECT_EQ(description(d3), QStringLiteral("あなたの番です。"));
-  view_.NotifyCurrentCellMoved();
+  EXPECT_EQ(told(events), (std::vector<int>{d3, c4}));
   EXPECT_EQ(description(d3), QStringLiteral("打てます、評価 +2"));
   // Values are only of the human's turn.
   game_.inputEnabled.store(0);
