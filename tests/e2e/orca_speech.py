@@ -1,28 +1,61 @@
 # SPDX-License-Identifier: MIT
-"""What a real screen reader says during a move, with the program's default
-settings and Orca's: Orca runs on the test's own X server and accessibility
+"""A whole game with a real screen reader, the program's settings and
+Orca's as they come: Orca runs on the test's own X server and accessibility
 bus and speaks through speech-dispatcher, whose speech goes to a file
-instead of a sound card. The player's part is played the way Orca's user
-plays it (the focus on a cell, its action 打つ): the file must then hold the
-cell as Orca read it on focus ("D3 空き") and, once, the sentence about the
-move and the reply, as the program said it."""
+instead of a sound card. The player plays only by keys, as Orca's user does
+(a column letter, a row digit and Return on a cell described as 打てます;
+Return closes a pass or result box), and the file must hold, once each, the
+sentence about every move and its reply (passes included), the refusal of a
+cell that cannot be taken and the game over with the score that the cells
+show. Then a few moves in English (the program under an English locale)
+with the cursor following the computer's stone (表示 menu, followreply):
+the sentence still comes once."""
 
 import fcntl
 import os
 import re
 import shutil
 import sys
+import time
 
 from accessibility_bus import find, start_accessibility_bus
-from harness import SKIP, Failure, Session, run, settings_with, wait_for
+from harness import MAIN_TITLE, SKIP, Failure, Session, run, settings_with, wait_for
 
 SPEECH_MODULES = "/usr/lib/speech-dispatcher-modules/sd_generic"
 SYSTEM_PYTHON = "/usr/bin/python3"
 # Orca ends any other Orca of the same user when it starts: runs of this
 # test on one machine (several work trees, several builds) take turns.
 MACHINE_LOCK = "/tmp/valdora-e2e-orca.lock"
-EXCHANGE = re.compile(r"あなた: ([A-H][1-8])、\d+個返しました。相手: [A-H][1-8]、\d+個返しました。"
-                      r"黒 \d+、白 \d+。あなたの番です。")
+COLUMNS = "abcdefgh"
+ENGLISH = {"LC_ALL": "en_US.UTF-8", "LANG": "en_US.UTF-8"}
+
+
+class Language:
+    """What the program says in one interface language."""
+
+    def __init__(self, name, new_game, env, you, move, passed, counts, turn, end, refusal,
+                 playable, black, white):
+        self.name = name
+        self.new_game = new_game  # the new-game dialog's title
+        self.env = env
+        self.move = re.compile(you + r"([A-H][1-8])" + move)  # the player's move, first
+        part = r"(?:[^:]+: (?:[A-H][1-8]" + move + r"\d+[^.。]*|" + passed + r")[.。] ?)*"
+        self.turn = re.compile(part + counts + turn)
+        self.end = re.compile(part + end)
+        self.refusal = refusal
+        self.playable = playable
+        self.black = black
+        self.white = white
+
+
+JAPANESE = Language("Japanese", "ゲームの開始設定", {}, "あなた: ", "、", "パス",
+                    r"黒 \d+、白 \d+。", "あなたの番です。",
+                    r"ゲーム終了。黒 (\d+)、白 (\d+)。(?:あなたの勝ちです|あなたの負けです|引き分けです)。",
+                    "そこには置けません", "打てます", " 黒", " 白")
+ENGLISH_TEXTS = Language("English", "New Game Settings", ENGLISH, "You: ", ", ", "pass",
+                         r"Black \d+, white \d+\. ", r"Your turn\.",
+                         r"Game over\. Black (\d+), white (\d+)\. (?:You win|You lose|A draw)\.",
+                         "You cannot play there", "playable", " black", " white")
 
 
 def speech_to_file(session, spoken):
@@ -37,7 +70,9 @@ def speech_to_file(session, spoken):
                   'LanguageDefaultModule "en" "record"\n'
                   'AudioOutputMethod "alsa"\n')
     with open(os.path.join(config, "modules", "record.conf"), "w") as out:
-        # sd_generic puts the text, quotes escaped, in place of $DATA.
+        # sd_generic puts the text, quotes escaped, in place of $DATA; it
+        # would cut English at every ". ": one sentence stays one line.
+        out.write('GenericDelimiters "|"\nGenericMaxChunkLength 4000\n')
         out.write("GenericExecuteSynth \"printf '%%s\\\\n' \\'$DATA\\' >> %s\"\n" % spoken)
         for language in ("ja", "en"):
             out.write('AddVoice "%s" "MALE1" "default"\n' % language)
@@ -52,6 +87,91 @@ def speech_to_file(session, spoken):
                   env=session.env(), stdout=log, stderr=log)
     wait_for(lambda: os.path.exists(socket), 10, "speech-dispatcher's socket")
     return socket
+
+
+def play(session, pyatspi, heard, language, settings, most_moves=None):
+    """Plays a game by keys with Orca listening, to its end or `most_moves`
+    moves; returns the number of moves and what Orca said."""
+    work = session.make_dir("work-" + language.name)
+    # No switch of the program's own: Orca announces itself on the bus.
+    session.start(work, settings, env=dict(session.desktop, **language.env))
+    window = session.main_window()
+    dialog = session.wait_window(language.new_game)
+    began = len(heard())
+    session.focus(dialog)
+    session.key("Return")  # black, 普通
+    wait_for(lambda: not session.windows(language.new_game), 10, "the new-game dialog to close")
+
+    def application():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name.lower() == "valdora":
+                return app
+        return None
+
+    app = wait_for(application, 20, "Valdora on the accessibility bus")
+    board = wait_for(lambda: find(app, lambda n: n.getRoleName() == "table"), 20, "the board")
+    table = board.queryTable()
+
+    def cell(index):
+        return table.getAccessibleAt(index // 8, index % 8)
+
+    def sentences(since):
+        return [line for line in heard()[since:]
+                if language.turn.search(line) or language.end.search(line)]
+
+    wait_for(lambda: sentences(began), 20, "Orca speaking the first turn")
+    session.focus(window)
+    # A1 closes no line: refused, and said.
+    mark = len(heard())
+    session.x("xdotool", "key", "--delay", "40", "a", "1", "Return")
+    wait_for(lambda: any(language.refusal in line for line in heard()[mark:]), 15,
+             "Orca speaking %r; it said %r" % (language.refusal, heard()[mark:]))
+
+    moves = []
+    mark = len(heard())
+    deadline = time.monotonic() + 60
+    while True:
+        session.check_running()
+        if time.monotonic() > deadline:
+            raise Failure("no end after %d moves; Orca said %r" % (len(moves), heard()[-10:]))
+        boxes = [w for w in session.windows(MAIN_TITLE) if w[3] != 512]
+        if boxes:
+            # A pass or the result: Return presses its button.
+            session.focus(boxes[0])
+            session.x("xdotool", "key", "Return")
+            time.sleep(0.2)
+            continue
+        said = sentences(mark)
+        if moves and not said:
+            time.sleep(0.05)
+            continue
+        if moves:
+            if len(said) != 1:
+                raise Failure("after %s Orca said %d sentences: %r" % (moves[-1], len(said), said))
+            found = language.move.search(said[0])
+            if found is None or found.group(1) != moves[-1]:
+                raise Failure("after %s Orca said %r" % (moves[-1], said[0]))
+            end = language.end.search(said[0])
+            if end:
+                names = [cell(i).name for i in range(64)]
+                shown = (sum(1 for n in names if n.endswith(language.black)),
+                         sum(1 for n in names if n.endswith(language.white)))
+                if (int(end.group(1)), int(end.group(2))) != shown:
+                    raise Failure("Orca said %r but the cells hold black %d, white %d"
+                                  % (said[0], shown[0], shown[1]))
+                return len(moves), said[0], heard()[began:]
+        if most_moves is not None and len(moves) == most_moves:
+            return len(moves), None, heard()[began:]
+        playable = [i for i in range(64) if cell(i).description == language.playable]
+        if not playable:
+            time.sleep(0.05)  # a pass box is on its way
+            continue
+        index = playable[len(moves) % len(playable)]
+        square = "ABCDEFGH"[index % 8] + str(index // 8 + 1)
+        mark = len(heard())
+        session.log("play %s" % square)
+        session.x("xdotool", "key", "--delay", "40", COLUMNS[index % 8], square[1], "Return")
+        moves.append(square)
 
 
 def main():
@@ -70,15 +190,15 @@ def main():
         spoken = os.path.join(session.artefacts, "spoken.txt")
         open(spoken, "w").close()
         socket = speech_to_file(session, spoken)
-        desktop = {"DBUS_SESSION_BUS_ADDRESS": address,
-                   "SPEECHD_ADDRESS": "unix_socket:" + socket}
+        session.desktop = {"DBUS_SESSION_BUS_ADDRESS": address,
+                           "SPEECHD_ADDRESS": "unix_socket:" + socket}
         prefs = session.make_dir("orca")
         orca_log = open(os.path.join(session.artefacts, "orca.log"), "w")
         # Orca is a Python program of the system's: its modules are there.
         session.spawn([SYSTEM_PYTHON, shutil.which("orca"), "--replace", "--user-prefs", prefs,
                        "--debug-file", os.path.join(session.artefacts, "orca-debug.txt")],
-                      env=session.env(desktop), stdout=orca_log, stderr=orca_log)
-        for key, value in session.env(desktop).items():
+                      env=session.env(session.desktop), stdout=orca_log, stderr=orca_log)
+        for key, value in session.env(session.desktop).items():
             os.environ[key] = value
         import pyatspi  # noqa: E402 (needs the buses above)
 
@@ -87,49 +207,24 @@ def main():
                 return [line.rstrip("\n") for line in lines]
 
         wait_for(lambda: heard(), 40, "Orca's first words")
-        work = session.make_dir("work")
         settings = settings_with(gamespeed="1", flipspeed="1", animation="0", sound="0")
-        session.start(work, settings, env=dict(desktop, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
-        session.main_window()
-
-        def application():
-            for app in pyatspi.Registry.getDesktop(0):
-                if app is not None and app.name.lower() == "valdora":
-                    return app
-            return None
-
-        app = wait_for(application, 20, "Valdora on the accessibility bus")
-        dialog = wait_for(lambda: find(app, lambda n: n.getRoleName() == "dialog"
-                                       and n.name == "ゲームの開始設定"), 20, "the new-game dialog")
-        ok = find(dialog, lambda n: n.getRoleName() == "push button"
-                  and n.name.replace("&", "") == "OK")
-        ok.queryAction().doAction(0)
-        board = wait_for(lambda: find(app, lambda n: n.getRoleName() == "table"
-                                      and n.name == "盤面"), 20, "the board table")
-        table = board.queryTable()
-        d3 = table.getAccessibleAt(2, 3)
-        wait_for(lambda: d3.description == "打てます", 10, "D3 playable")
-        before = len(heard())
-        if not d3.queryComponent().grabFocus():
-            raise Failure("grabFocus on D3 failed")
-        wait_for(lambda: any("D3" in line for line in heard()[before:]), 30,
-                 "Orca reading D3 on its focus; it said %r" % heard()[before:])
-        d3.queryAction().doAction(0)
         try:
-            wait_for(lambda: any(EXCHANGE.search(line) for line in heard()[before:]), 30,
-                     "Orca speaking the move and the reply")
+            moves, end, said = play(session, pyatspi, heard, JAPANESE, settings)
         finally:
-            session.log("Orca said: %r" % heard()[before:])
-        said = heard()[before:]
-        sentence = next(line for line in said if EXCHANGE.search(line))
-        if EXCHANGE.search(sentence).group(1) != "D3":
-            raise Failure("the sentence Orca spoke is about another move: %r" % sentence)
-        if len([line for line in said if EXCHANGE.search(line)]) != 1:
-            raise Failure("Orca did not speak the sentence exactly once: %r" % said)
-        print("Orca said %d lines for the move, among them %r" % (len(said), sentence))
-        # The program is ended with the session: with Orca listening to the
-        # keys, the menu's exit took over 20 s in one run of several under
-        # load, and how the program ends is not what this test is about.
+            session.log("Orca said: %r" % heard())
+        session.log("%d moves, the end: %r, %d lines said" % (moves, end, len(said)))
+        print("Japanese: %d moves by keys, Orca said %r" % (moves, end))
+        # The first program goes; the next speaks English.
+        session.program.kill()
+        session.program.wait()
+        moves, _, said = play(session, pyatspi, heard, ENGLISH_TEXTS,
+                              settings + [("followreply", "1")], most_moves=3)
+        print("English: %d moves by keys, Orca said %r" % (
+            moves, [line for line in said if ENGLISH_TEXTS.turn.search(line)][-1]))
+        # The program, Orca and the buses end with the session: with Orca
+        # listening to the keys, the menu's exit took over 20 s in one run of
+        # several under load, and how the program ends is not what this
+        # test is about.
         session.log("the program, Orca and the buses end with the session")
 
 
