@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "core/HotPath.h"
 
@@ -57,7 +58,8 @@ constexpr Board MovesAlongLine(Board own, Board opponent) {
 inline constexpr Board kInnerColumns = 0x7e7e7e7e7e7e7e7eULL;  // b to g
 inline constexpr Board kAll = ~Board{0};
 
-VALDORA_INLINE constexpr Board LegalMoves(Board own, Board opponent) {
+// The plain form, one line at a time: the baseline processor's.
+VALDORA_INLINE constexpr Board LegalMovesByLines(Board own, Board opponent) {
   const Board empty = ~(own | opponent);
   return (MovesAlongLine<1, kInnerColumns>(own, opponent) | MovesAlongLine<8, kAll>(own, opponent) |
           MovesAlongLine<7, kInnerColumns>(own, opponent) |
@@ -109,8 +111,9 @@ constexpr Board FlipsDown(Board ray, Board own, Board opponent) {
 
 }  // namespace detail
 
-// The opponent stones that a stone on `square` turns over.
-VALDORA_INLINE constexpr Board Flips(int square, Board own, Board opponent) {
+// The opponent stones that a stone on `square` turns over, one direction at
+// a time: the baseline processor's form.
+VALDORA_INLINE constexpr Board FlipsByDirection(int square, Board own, Board opponent) {
   const Board* ray = detail::kRays.toward[square];
   return detail::FlipsUp(ray[kEast], own, opponent) |
          detail::FlipsUp(ray[kSouthEast], own, opponent) |
@@ -120,6 +123,89 @@ VALDORA_INLINE constexpr Board Flips(int square, Board own, Board opponent) {
          detail::FlipsDown(ray[kNorthWest], own, opponent) |
          detail::FlipsDown(ray[kNorth], own, opponent) |
          detail::FlipsDown(ray[kNorthEast], own, opponent);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VALDORA_VECTOR_BITS 1
+namespace detail {
+
+// Four lanes of 64 bits: with AVX2 one instruction shifts each lane by its
+// own count, so four directions take the steps of one.
+typedef Board Lanes __attribute__((vector_size(32)));
+
+// The directions in pairs of opposite ones: lane i runs toward higher bits
+// by kStep[i] and, in the second half of each step, toward lower bits.
+inline constexpr Lanes kStep = {1, 9, 8, 7};
+inline constexpr Lanes kDoubleStep = {2, 18, 16, 14};
+// The opponent stones a line may run over: all but the columns a and h
+// where a line moves sideways (they would wrap onto the next row).
+inline constexpr Lanes kRunOver = {kInnerColumns, kInnerColumns, kAll, kInnerColumns};
+
+[[gnu::target("avx2")]] inline Board Or(Lanes v) {
+  return v[0] | v[1] | v[2] | v[3];
+}
+
+// The runs of opponent stones that start next to `from`, in all eight
+// directions, up to six long: single steps for the first two, then steps of
+// two over pairs of opponent stones.
+struct Runs {
+  Lanes up;
+  Lanes down;
+};
+[[gnu::target("avx2")]] inline Runs RunsFrom(Lanes from, Lanes o) {
+  Runs r{o & (from << kStep), o & (from >> kStep)};
+  r.up |= o & (r.up << kStep);
+  r.down |= o & (r.down >> kStep);
+  const Lanes upPairs = o & (o << kStep);
+  const Lanes downPairs = o & (o >> kStep);
+  r.up |= upPairs & (r.up << kDoubleStep);
+  r.down |= downPairs & (r.down >> kDoubleStep);
+  r.up |= upPairs & (r.up << kDoubleStep);
+  r.down |= downPairs & (r.down >> kDoubleStep);
+  return r;
+}
+
+[[gnu::target("avx2")]] inline Board LegalMovesAvx2(Board own, Board opponent) {
+  const Lanes mine = {own, own, own, own};
+  const Runs r = RunsFrom(mine, Lanes{opponent, opponent, opponent, opponent} & kRunOver);
+  return Or((r.up << kStep) | (r.down >> kStep)) & ~(own | opponent);
+}
+
+// A run turns when the cell just past it is an own stone.
+[[gnu::target("avx2")]] inline Board FlipsAvx2(int square, Board own, Board opponent) {
+  const Board b = Bit(square);
+  const Lanes mine = {own, own, own, own};
+  const Lanes none = {0, 0, 0, 0};
+  const Runs r =
+      RunsFrom(Lanes{b, b, b, b}, Lanes{opponent, opponent, opponent, opponent} & kRunOver);
+  const Lanes up = r.up & ~(((r.up << kStep) & mine) == none);
+  const Lanes down = r.down & ~(((r.down >> kStep) & mine) == none);
+  return Or(up | down);
+}
+
+}  // namespace detail
+#endif
+
+// Every cell where the side with `own` may play.
+// Where the processor has AVX2 the four lines are searched at once (the
+// check is one load from the processor's features, known at start-up); the
+// result is the same as LegalMovesByLines'.
+VALDORA_INLINE constexpr Board LegalMoves(Board own, Board opponent) {
+#if defined(VALDORA_VECTOR_BITS)
+  if (!std::is_constant_evaluated() && __builtin_cpu_supports("avx2"))
+    return detail::LegalMovesAvx2(own, opponent);
+#endif
+  return LegalMovesByLines(own, opponent);
+}
+
+// The opponent stones that a stone on `square` turns over; the same as
+// FlipsByDirection's.
+VALDORA_INLINE constexpr Board Flips(int square, Board own, Board opponent) {
+#if defined(VALDORA_VECTOR_BITS)
+  if (!std::is_constant_evaluated() && __builtin_cpu_supports("avx2"))
+    return detail::FlipsAvx2(square, own, opponent);
+#endif
+  return FlipsByDirection(square, own, opponent);
 }
 
 // Stones on the board, and the empty cells.

@@ -14,6 +14,13 @@
 //
 // Helpers called from such a function are only compiled into both copies
 // when inlined, hence VALDORA_INLINE on the bit-board primitives.
+//
+// The legal moves and the stones a move turns have a four-lane form besides
+// (core/BitBoard.h): with AVX2 four directions take the instructions of one.
+// It is compiled for AVX2 alone and chosen at each call by the processor's
+// features, which the loader has read at start-up; in the x86-64-v3 copy it
+// is inlined, the baseline copy calls it only where the processor has AVX2
+// (in a build without the two copies, such as the sanitizers', too).
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__) && \
     !defined(VALDORA_NO_CPU_CLONES)
 #define VALDORA_HOT_PATH __attribute__((target_clones("arch=x86-64-v3", "default")))

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The shared bit-board core against the reference rules: in positions of
 // random games (every stage, passes included) the legal moves and, for each
-// of them, the stones turned over must be those the rules give.
+// of them, the stones turned over must be those the rules give; the
+// processor-specific forms must give the plain forms' results.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -59,6 +60,37 @@ TEST(BitBoard, MovesAndFlipsFollowTheRulesThroughRandomGames) {
     }
   }
   EXPECT_GT(positions, 400 * 55);
+}
+
+// The four-lane forms that the processors with AVX2 run against the plain
+// ones, on random boards of every density (sparse ones have long empty
+// lines, dense ones long runs of one colour up to the edges) and on every
+// empty cell, not only the legal ones.
+TEST(BitBoard, FourLaneMovesAndFlipsAreThePlainFormsOnRandomBoards) {
+#if defined(VALDORA_VECTOR_BITS)
+  if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "this processor has no AVX2";
+  std::mt19937_64 random(26);
+  for (int trial = 0; trial < 200000; ++trial) {
+    bits::Board occupied = random();
+    if (trial % 4 == 1) occupied |= random();
+    if (trial % 4 == 2) occupied |= random() | random();
+    if (trial % 4 == 3) occupied &= random();
+    bits::Board own = occupied & random();
+    if (trial % 5 == 4) own &= random();  // few own stones: long opponent runs
+    const bits::Board opponent = occupied & ~own;
+    ASSERT_EQ(bits::detail::LegalMovesAvx2(own, opponent), bits::LegalMovesByLines(own, opponent))
+        << std::hex << "own " << own << " opponent " << opponent;
+    for (bits::Board rest = ~occupied; rest != 0; rest &= rest - 1) {
+      const int square = std::countr_zero(rest);
+      ASSERT_EQ(bits::detail::FlipsAvx2(square, own, opponent),
+                bits::FlipsByDirection(square, own, opponent))
+          << std::hex << "own " << own << " opponent " << opponent << std::dec << " cell "
+          << square;
+    }
+  }
+#else
+  GTEST_SKIP() << "no four-lane forms in this build";
+#endif
 }
 
 TEST(BitBoard, CountMatchesTheNumberOfStones) {
