@@ -93,6 +93,18 @@ VALDORA_INLINE Board OddQuadrants(Board empty) {
          ((fold >> 32) & 1) * kQuadrant[2] | ((fold >> 36) & 1) * kQuadrant[3];
 }
 
+// The empty cells (at most four) in the order they are tried: those of
+// quadrants with an odd number of empties first, each part from a1 to h8.
+// Returns how many there are.
+VALDORA_INLINE int ParityOrder(Board empty, int* squares) {
+  const Board odd = OddQuadrants(empty);
+  int n = 0;
+  for (Board rest = empty & odd; rest != 0; rest &= rest - 1) squares[n++] = std::countr_zero(rest);
+  for (Board rest = empty & ~odd; rest != 0; rest &= rest - 1)
+    squares[n++] = std::countr_zero(rest);
+  return n;
+}
+
 // The plies of the search that orders the replies: deeper where the
 // subtrees are large enough to repay it. (Four plies from 22 empties up
 // saved 4 % of the nodes on the FFO set but cost 2.6 % more on positions of
@@ -157,8 +169,13 @@ EndgameSolver::Result EndgameSolver::SolveExact(const Position& p, SearchControl
   }
 }
 
+// The last four empty cells are searched by the functions below, each cell
+// list in parity order (see ParityOrder). The bodies for three and two cells
+// are inlined into the callers, so that a node there costs no call; each
+// function of its own serves as the entry from larger lists and for passes.
+
 // The stones turned are counted from a table (LastMoveTurns), not found.
-VALDORA_HOT_PATH int EndgameSolver::LastEmpty(Board own, Board opponent, int square) {
+[[gnu::always_inline]] inline int EndgameSolver::LastEmpty(Board own, Board opponent, int square) {
   control_->Visit();
   const int ownStones = bits::Count(own);  // and 63 - ownStones the opponent's
   int turned = (kNeighbours.of[square] & opponent) ? LastMoveTurns(own, square) : 0;
@@ -169,10 +186,10 @@ VALDORA_HOT_PATH int EndgameSolver::LastEmpty(Board own, Board opponent, int squ
   return difference > 0 ? difference + 1 : difference - 1;
 }
 
-// The last two empty cells, without the lists: each is played in turn and
-// the other one ends the game.
-VALDORA_HOT_PATH int EndgameSolver::LastTwo(Board own, Board opponent, int alpha, int beta,
-                                            int first, int second, bool passed) {
+// Each of the two cells is played in turn and the other one ends the game.
+[[gnu::always_inline]] inline int EndgameSolver::TwoLeft(Board own, Board opponent, int alpha,
+                                                         int beta, int first, int second,
+                                                         bool passed) {
   if (control_->Visit()) return 0;
   int best = kNoScore;
   if (kNeighbours.of[first] & opponent) {
@@ -191,23 +208,24 @@ VALDORA_HOT_PATH int EndgameSolver::LastTwo(Board own, Board opponent, int alpha
   return -LastTwo(opponent, own, -beta, -alpha, first, second, true);
 }
 
-VALDORA_HOT_PATH int EndgameSolver::SearchLast(Board own, Board opponent, int alpha, int beta,
-                                               const int* squares, int count, bool passed) {
-  if (count == 2) return LastTwo(own, opponent, alpha, beta, squares[0], squares[1], passed);
+VALDORA_HOT_PATH int EndgameSolver::LastTwo(Board own, Board opponent, int alpha, int beta,
+                                            int first, int second, bool passed) {
+  return TwoLeft(own, opponent, alpha, beta, first, second, passed);
+}
+
+[[gnu::always_inline]] inline int EndgameSolver::ThreeLeft(Board own, Board opponent, int alpha,
+                                                           int beta, const int* squares,
+                                                           bool passed) {
   if (control_->Visit()) return 0;
   int best = kNoScore;
-  int rest[kListedEmpties];
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < 3; ++i) {
     const int square = squares[i];
     if (!(kNeighbours.of[square] & opponent)) continue;
     const Board flips = bits::Flips(square, own, opponent);
     if (flips == 0) continue;
-    int n = 0;
-    for (int j = 0; j < count; ++j) {
-      if (j != i) rest[n++] = squares[j];
-    }
-    const int value = -SearchLast(opponent & ~flips, own | flips | bits::Bit(square), -beta,
-                                  -std::max(alpha, best), rest, n, false);
+    const int value =
+        -TwoLeft(opponent & ~flips, own | flips | bits::Bit(square), -beta, -std::max(alpha, best),
+                 squares[i == 0 ? 1 : 0], squares[i == 2 ? 1 : 2], false);
     if (value > best) {
       best = value;
       if (best >= beta) return best;
@@ -215,7 +233,57 @@ VALDORA_HOT_PATH int EndgameSolver::SearchLast(Board own, Board opponent, int al
   }
   if (best > kNoScore) return best;
   if (passed) return FinalScore(own, opponent);
-  return -SearchLast(opponent, own, -beta, -alpha, squares, count, true);
+  return -LastThree(opponent, own, -beta, -alpha, squares, true);
+}
+
+VALDORA_HOT_PATH int EndgameSolver::LastThree(Board own, Board opponent, int alpha, int beta,
+                                              const int* squares, bool passed) {
+  return ThreeLeft(own, opponent, alpha, beta, squares, passed);
+}
+
+VALDORA_HOT_PATH int EndgameSolver::LastFour(Board own, Board opponent, int alpha, int beta,
+                                             const int* squares, bool passed) {
+  if (control_->Visit()) return 0;
+  int best = kNoScore;
+  for (int i = 0; i < 4; ++i) {
+    const int square = squares[i];
+    if (!(kNeighbours.of[square] & opponent)) continue;
+    const Board flips = bits::Flips(square, own, opponent);
+    if (flips == 0) continue;
+    int rest[3];
+    for (int j = 0, n = 0; j < 4; ++j) {
+      if (j != i) rest[n++] = squares[j];
+    }
+    const int value = -ThreeLeft(opponent & ~flips, own | flips | bits::Bit(square), -beta,
+                                 -std::max(alpha, best), rest, false);
+    if (value > best) {
+      best = value;
+      if (best >= beta) return best;
+    }
+  }
+  if (best > kNoScore) return best;
+  if (passed) return FinalScore(own, opponent);
+  return -LastFour(opponent, own, -beta, -alpha, squares, true);
+}
+
+// Four or fewer empty cells, listed in parity order.
+VALDORA_HOT_PATH int EndgameSolver::SearchListed(Board own, Board opponent, int alpha, int beta,
+                                                 bool passed, Board empty) {
+  int squares[kListedEmpties];
+  const int count = ParityOrder(empty, squares);
+  switch (count) {
+    case 4:
+      return LastFour(own, opponent, alpha, beta, squares, passed);
+    case 3:
+      return LastThree(own, opponent, alpha, beta, squares, passed);
+    case 2:
+      return LastTwo(own, opponent, alpha, beta, squares[0], squares[1], passed);
+    case 1:
+      return LastEmpty(own, opponent, squares[0]);
+    default:
+      control_->Visit();
+      return FinalScore(own, opponent);
+  }
 }
 
 // A plain alpha-beta search over the evaluation, for ordering moves and for
@@ -243,6 +311,9 @@ VALDORA_HOT_PATH int EndgameSolver::Estimate(Board own, Board opponent, int dept
   return best;
 }
 
+// Five empty cells. The NegaScout step is written out here and in
+// SearchShallow instead of calling ScoutChild: a call from a lambda would go
+// through the loader's choice of processor copy at every node.
 VALDORA_HOT_PATH int EndgameSolver::SearchParity(Board own, Board opponent, int alpha, int beta,
                                                  bool passed, Board empty) {
   const Board odd = OddQuadrants(empty);
@@ -255,9 +326,17 @@ VALDORA_HOT_PATH int EndgameSolver::SearchParity(Board own, Board opponent, int 
       if (flips == 0) continue;
       const Board nextOwn = opponent & ~flips;
       const Board nextOpponent = own | flips | bits::Bit(square);
-      const int value = ScoutChild(
-          [&](int a, int b) { return SearchShallow(nextOwn, nextOpponent, a, b, false); },
-          best == kNoScore, std::max(alpha, best), beta);
+      int squares[4];
+      ParityOrder(empty & ~bits::Bit(square), squares);
+      const int floor = std::max(alpha, best);
+      int value;
+      if (best == kNoScore) {
+        value = -LastFour(nextOwn, nextOpponent, -beta, -floor, squares, false);
+      } else {
+        value = -LastFour(nextOwn, nextOpponent, -floor - 1, -floor, squares, false);
+        if (value > floor && value < beta)
+          value = -LastFour(nextOwn, nextOpponent, -beta, -value, squares, false);
+      }
       if (value > best) {
         best = value;
         if (best >= beta) return best;
@@ -273,17 +352,7 @@ VALDORA_HOT_PATH int EndgameSolver::SearchShallow(Board own, Board opponent, int
                                                   bool passed, Board moves) {
   const Board empty = ~(own | opponent);
   const int empties = bits::Count(empty);
-  if (empties <= kListedEmpties) {
-    int squares[kListedEmpties];
-    int n = 0;
-    const Board odd = OddQuadrants(empty);
-    for (Board rest = empty & odd; rest != 0; rest &= rest - 1)
-      squares[n++] = std::countr_zero(rest);
-    for (Board rest = empty & ~odd; rest != 0; rest &= rest - 1) {
-      squares[n++] = std::countr_zero(rest);
-    }
-    return SearchLast(own, opponent, alpha, beta, squares, n, passed);
-  }
+  if (empties <= kListedEmpties) return SearchListed(own, opponent, alpha, beta, passed, empty);
   if (control_->Visit()) return 0;
   if (empties <= kParityEmpties) return SearchParity(own, opponent, alpha, beta, passed, empty);
   if (moves == kMovesUnknown) moves = bits::LegalMoves(own, opponent);
@@ -308,9 +377,15 @@ VALDORA_HOT_PATH int EndgameSolver::SearchShallow(Board own, Board opponent, int
     const Board nextOwn = opponent & ~list[i].flips;
     const Board nextOpponent = own | list[i].flips | bits::Bit(list[i].square);
     const Board replies = list[i].replies;
-    const int value = ScoutChild(
-        [&](int a, int b) { return SearchShallow(nextOwn, nextOpponent, a, b, false, replies); },
-        i == 0, std::max(alpha, best), beta);
+    const int floor = std::max(alpha, best);
+    int value;
+    if (i == 0) {
+      value = -SearchShallow(nextOwn, nextOpponent, -beta, -floor, false, replies);
+    } else {
+      value = -SearchShallow(nextOwn, nextOpponent, -floor - 1, -floor, false, replies);
+      if (value > floor && value < beta)
+        value = -SearchShallow(nextOwn, nextOpponent, -beta, -value, false, replies);
+    }
     if (value > best) {
       best = value;
       if (best >= beta) break;

@@ -54,9 +54,13 @@ class EndgameSolver {
                     Board moves = kMovesUnknown);
   int Estimate(Board own, Board opponent, int depth, int alpha, int beta);
   int SearchParity(Board own, Board opponent, int alpha, int beta, bool passed, Board empty);
-  int SearchLast(Board own, Board opponent, int alpha, int beta, const int* squares, int count,
-                 bool passed);
+  int SearchListed(Board own, Board opponent, int alpha, int beta, bool passed, Board empty);
+  // `squares`: the empty cells in the order they are tried.
+  int LastFour(Board own, Board opponent, int alpha, int beta, const int* squares, bool passed);
+  int LastThree(Board own, Board opponent, int alpha, int beta, const int* squares, bool passed);
+  int ThreeLeft(Board own, Board opponent, int alpha, int beta, const int* squares, bool passed);
   int LastTwo(Board own, Board opponent, int alpha, int beta, int first, int second, bool passed);
+  int TwoLeft(Board own, Board opponent, int alpha, int beta, int first, int second, bool passed);
   int LastEmpty(Board own, Board opponent, int square);
 
   TranspositionTable& table_;
