@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The endgame search is a fail-soft NegaScout over the exact final disc
 // difference. How it orders its work depends on the empty cells left:
-//  - 10 or more: transposition table, stability cut-off, fastest-first
-//    ordering (the reply that leaves the opponent fewest moves first), from
+//  - 10 or more: transposition table, stability cut-off, the table's move
+//    searched first, the others in fastest-first order (the reply that
+//    leaves the opponent fewest moves first), from
 //    12 empties up the children's table bounds before any search
 //    (enhanced transposition cut-off) and the evaluation of the reply, from
 //    16 up a one- to three-ply search of it instead;
@@ -444,27 +445,6 @@ VALDORA_HOT_PATH int EndgameSolver::Search(Board own, Board opponent, int alpha,
       }
     }
   }
-  const Board odd = OddQuadrants(empty);
-  for (int i = 0; i < count; ++i) {
-    const int square = list[i].square;
-    const Board nextOwn = opponent & ~list[i].flips;
-    const Board nextOpponent = own | list[i].flips | bits::Bit(square);
-    const Board replies = bits::LegalMoves(nextOwn, nextOpponent);
-    int key = -16 * bits::Count(replies) - 16 * bits::Count(replies & kCorners) +
-              ((odd >> square) & 1) * 2;
-    // The mover's own moves afterwards count a little too.
-    key += 2 * bits::Count(bits::LegalMoves(nextOpponent, nextOwn));
-    if (empties >= kSearchedEmpties) {
-      key -= Estimate(nextOwn, nextOpponent, OrderingDepth(empties), -kEvalLimit, kEvalLimit) /
-             kSearchedShare;
-    } else if (empties >= kEvaluatedEmpties) {
-      key -= Evaluator::Trained().Evaluate({nextOwn, nextOpponent}) / kEvaluationShare;
-    }
-    if (square == tableMove) key = 1 << 20;
-    list[i].key = key;
-  }
-  if (control_->Stopped()) return 0;  // the ordering searches used up the budget
-  SortMoves(list, count);
   int best = kNoScore;
   int move = list[0].square;
   // Searches move i; true when the node is done (a cut-off, or stopped).
@@ -483,13 +463,48 @@ VALDORA_HOT_PATH int EndgameSolver::Search(Board own, Board opponent, int alpha,
     }
     return best >= beta;
   };
-  if (busy_ != nullptr && empties >= kParallelEmpties) {
+  const bool parallel = busy_ != nullptr && empties >= kParallelEmpties;
+  // The table's move is searched before the others are ordered: it mostly
+  // ends the node, and then their ordering searches are spared.
+  int ordered = 0;  // list[0, ordered) are in place
+  for (int i = 0; i < count && tableMove != kNoMove; ++i) {
+    if (list[i].square == tableMove) {
+      std::swap(list[0], list[i]);
+      ordered = 1;
+      move = tableMove;
+      break;
+    }
+  }
+  bool done = ordered == 1 && tryMove(0, parallel);
+  if (!done) {
+    const Board odd = OddQuadrants(empty);
+    for (int i = ordered; i < count; ++i) {
+      const int square = list[i].square;
+      const Board nextOwn = opponent & ~list[i].flips;
+      const Board nextOpponent = own | list[i].flips | bits::Bit(square);
+      const Board replies = bits::LegalMoves(nextOwn, nextOpponent);
+      int key = -16 * bits::Count(replies) - 16 * bits::Count(replies & kCorners) +
+                ((odd >> square) & 1) * 2;
+      // The mover's own moves afterwards count a little too.
+      key += 2 * bits::Count(bits::LegalMoves(nextOpponent, nextOwn));
+      if (empties >= kSearchedEmpties) {
+        key -= Estimate(nextOwn, nextOpponent, OrderingDepth(empties), -kEvalLimit, kEvalLimit) /
+               kSearchedShare;
+      } else if (empties >= kEvaluatedEmpties) {
+        key -= Evaluator::Trained().Evaluate({nextOwn, nextOpponent}) / kEvaluationShare;
+      }
+      list[i].key = key;
+    }
+    if (control_->Stopped()) return 0;  // the ordering searches used up the budget
+    SortMoves(list + ordered, count - ordered);
+    if (ordered == 0) move = list[0].square;
+  }
+  if (!done && parallel) {
     // The first move is searched by every thread that comes here; of the
     // others, those that another thread is on come last.
     int later[32];
     int postponed = 0;
-    bool done = false;
-    for (int i = 0; i < count && !done; ++i) {
+    for (int i = ordered; i < count && !done; ++i) {
       if (i > 0 && busy_->Searched(TranspositionTable::Hash(
                        AfterMove(position, list[i].square, list[i].flips)))) {
         later[postponed++] = i;
@@ -498,8 +513,8 @@ VALDORA_HOT_PATH int EndgameSolver::Search(Board own, Board opponent, int alpha,
       done = tryMove(i, true);
     }
     for (int k = 0; k < postponed && !done; ++k) done = tryMove(later[k], false);
-  } else {
-    for (int i = 0; i < count; ++i) {
+  } else if (!done) {
+    for (int i = ordered; i < count; ++i) {
       if (tryMove(i, false)) break;
     }
   }
