@@ -24,7 +24,8 @@
 namespace {
 
 // The perfect line is offered from this many empty cells on: a routine that
-// solves exactly (sharpmind at 強い, from 21) answers within seconds.
+// solves exactly (sharpmind at 強い, from 21) answers within seconds. With a
+// threaded think (sharpmind's) from Analyst::kThreadedLineEmpties on.
 constexpr int32_t kBestLineEmpties = 20;
 // The strongest level of the contract, for the perfect line.
 constexpr int32_t kStrongest = 2;
@@ -268,11 +269,12 @@ void AnalysisCommands::OnBestLine() {
   if (game.engineReady.load() != 1 || longJob_ != 0) return;
   const std::array<int32_t, 64> cells = wiring_.document->engine().SettledBoard();
   const auto empties = static_cast<int32_t>(std::count(cells.begin(), cells.end(), 0));
-  if (empties > kBestLineEmpties) {
-    QMessageBox::information(wiring_.mainFrame, QStringLiteral("Valdora"),
-                             tr("最善手順は空きマスが%1以下になると表示できます（いまは%2）。")
-                                 .arg(kBestLineEmpties)
-                                 .arg(empties));
+  const int32_t most = wiring_.document->engine().HasThreadedThink() ? Analyst::kThreadedLineEmpties
+                                                                     : kBestLineEmpties;
+  if (empties > most) {
+    QMessageBox::information(
+        wiring_.mainFrame, QStringLiteral("Valdora"),
+        tr("最善手順は空きマスが%1以下になると表示できます（いまは%2）。").arg(most).arg(empties));
     return;
   }
   candidatesJob_ = 0;

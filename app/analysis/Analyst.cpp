@@ -91,6 +91,15 @@ std::size_t ReviewWorkers() {
   return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, kMostCopies);
 }
 
+// The threads each of `copies` routine copies may think on where the
+// routine solves on several (sharpmind's exact endgame): the cores shared
+// among them, one left for the window.
+int32_t ThreadsPerCopy(std::size_t copies) {
+  const std::size_t cores = UsableCores();
+  const std::size_t spare = cores > 1 ? cores - 1 : 1;
+  return static_cast<int32_t>(std::max<std::size_t>(1, spare / std::max<std::size_t>(copies, 1)));
+}
+
 }  // namespace
 
 std::vector<EngineBinding*> Analyst::State::Copies(const Request& request, std::size_t wanted) {
@@ -119,6 +128,7 @@ std::vector<MoveValue> Analyst::State::ValueInParallel(
   const auto total = static_cast<int32_t>(legal.size());
   const auto work = [&](EngineBinding* engine) {
     PositionAnalysis position(*engine);
+    position.UseThreads(ThreadsPerCopy(engines.size()), cancelled);
     if (!position.SetUp(request.level, request.moves)) return;
     for (;;) {
       std::size_t index = 0;
@@ -251,6 +261,8 @@ Analyst::Outcome Analyst::State::Work(uint64_t job, const Request& request) {
     openFile = request.routineFile;
   }
   PositionAnalysis analysis(*copy);
+  analysis.UseThreads(ThreadsPerCopy(1), cancelled,
+                      request.kind == Kind::BestLine ? kThreadedLineEmpties : 0);
   const auto report = [&](int32_t done, int32_t total, std::vector<MoveValue> candidates) {
     if (cancelled() || !onProgress) return;
     onProgress(Progress{job, done, total, std::move(candidates)});
@@ -273,7 +285,10 @@ Analyst::Outcome Analyst::State::Work(uint64_t job, const Request& request) {
       std::vector<PositionAnalysis> analyses;
       for (EngineBinding* engine : Copies(request, ReviewWorkers())) analyses.emplace_back(*engine);
       std::vector<PositionAnalysis*> copies;
-      for (PositionAnalysis& each : analyses) copies.push_back(&each);
+      for (PositionAnalysis& each : analyses) {
+        each.UseThreads(ThreadsPerCopy(analyses.size()), cancelled);
+        copies.push_back(&each);
+      }
       std::optional<std::vector<ReviewedMove>> review = ReviewGameInParts(
           copies, request.level, request.moves,
           [&](int32_t done, int32_t total) { report(done, total, {}); }, cancelled);

@@ -19,7 +19,9 @@
 // (a click plays at once; the job still running is cancelled between two
 // moves). One job at a time; starting one cancels the one before. The
 // candidates of a position, and a review, are shared among up to four
-// copies at once.
+// copies at once. A routine with a threaded think (sharpmind) solves the
+// endgame on the cores but one, shared among the copies, and stops in the
+// middle of a solve when the job is cancelled.
 class Analyst {
  public:
   enum class Kind { Candidates, Review, BestLine };
@@ -62,6 +64,10 @@ class Analyst {
   uint64_t Start(Request request);
   // Cancels the running job, if any. Any thread.
   void Cancel();
+
+  // With a routine that has a threaded think (sharpmind), the perfect line
+  // is solved exactly, on the cores but one, from this many empty cells on.
+  static constexpr int32_t kThreadedLineEmpties = 24;
 
   // The values of every legal move of the position, in row order, each
   // reported as it is known, one after the other. (The thread values a

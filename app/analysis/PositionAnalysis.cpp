@@ -7,6 +7,18 @@
 
 PositionAnalysis::PositionAnalysis(EngineBinding& engine) : engine_(engine) {}
 
+void PositionAnalysis::UseThreads(int32_t threads, std::function<bool()> stopped,
+                                  int32_t exactEmpties) {
+  threads_ = std::max(1, threads);
+  stopped_ = std::move(stopped);
+  exactEmpties_ = exactEmpties;
+}
+
+std::optional<int32_t> PositionAnalysis::Think(Cell side, int32_t* x, int32_t* y) {
+  if (threads_ == 0) return engine_.CPUThink(CellCode(side), x, y);
+  return engine_.ThinkOnThreads(CellCode(side), threads_, exactEmpties_, stopped_, x, y);
+}
+
 bool PositionAnalysis::SetUp(int32_t level, const std::vector<RecordedMove>& moves) {
   level_ = level;
   moves_.clear();
@@ -57,8 +69,9 @@ std::vector<MoveValue> PositionAnalysis::LegalMoves() {
 
 std::optional<MoveValue> PositionAnalysis::BestMove() {
   MoveValue best;
-  best.value = engine_.CPUThink(CellCode(side_), &best.x, &best.y);
-  if (best.value == OTH_ILLEGAL) return std::nullopt;
+  const std::optional<int32_t> value = Think(side_, &best.x, &best.y);
+  if (!value || *value == OTH_ILLEGAL) return std::nullopt;
+  best.value = *value;
   return best;
 }
 
@@ -67,12 +80,12 @@ std::optional<int32_t> PositionAnalysis::ValueOf(int32_t x, int32_t y) {
   const Cell opponent = Opponent(side);
   if (engine_.BoardWrite(CellCode(side), x, y) == OTH_ILLEGAL) return std::nullopt;
   int32_t unused = -1;
-  int32_t value = engine_.CPUThink(CellCode(opponent), &unused, &unused);
-  if (value != OTH_ILLEGAL) {
-    value = -value;
-  } else {
-    value = engine_.CPUThink(CellCode(side), &unused, &unused);
-    if (value == OTH_ILLEGAL) value = FinalMargin(side);
+  std::optional<int32_t> value = Think(opponent, &unused, &unused);
+  if (value && *value != OTH_ILLEGAL) {
+    value = -*value;
+  } else if (value) {
+    value = Think(side, &unused, &unused);
+    if (value && *value == OTH_ILLEGAL) value = FinalMargin(side);
   }
   Restore();
   return value;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,9 +32,20 @@ struct MoveValue {
 // (basemind does). So after each value the position is checked cell by cell
 // and, if the undo did not bring it back, rebuilt from the start position by
 // replaying the moves.
+//
+// With UseThreads, a routine that has sharpmind's threaded think
+// (EngineBinding::ThinkOnThreads) answers each othCPUThink through it: the
+// same answer where it solves exactly, on several threads, and stopped at
+// once on request.
 class PositionAnalysis {
  public:
   explicit PositionAnalysis(EngineBinding& engine);
+
+  // Thinks on `threads` threads where the routine can, and stops a think
+  // once `stopped` returns true: BestMove and ValueOf then answer nothing.
+  // With `exactEmpties`, such a routine also solves exactly from that many
+  // empty cells on, whatever its level's own horizon.
+  void UseThreads(int32_t threads, std::function<bool()> stopped, int32_t exactEmpties = 0);
 
   // The position after `moves` (passes included) from the start at `level`.
   // False when the routine refuses one of the moves.
@@ -47,14 +59,18 @@ class PositionAnalysis {
 
   // The legal moves of the side to move, row by row.
   std::vector<MoveValue> LegalMoves();
-  // othCPUThink's choice for the side to move; none when it must pass.
+  // othCPUThink's choice for the side to move; none when it must pass (or
+  // the think was stopped).
   std::optional<MoveValue> BestMove();
-  // The value of (x, y) for the side to move; none when it is not legal.
-  // The position is as before afterwards.
+  // The value of (x, y) for the side to move; none when it is not legal (or
+  // a think was stopped). The position is as before afterwards.
   std::optional<int32_t> ValueOf(int32_t x, int32_t y);
 
  private:
   std::array<int32_t, 64> ReadCells();
+  // othCPUThink for `side`, through the threaded think when it is used;
+  // none when stopped.
+  std::optional<int32_t> Think(Cell side, int32_t* x, int32_t* y);
   int32_t FinalMargin(Cell side);
   void Restore();
 
@@ -63,4 +79,7 @@ class PositionAnalysis {
   std::vector<RecordedMove> moves_;
   std::array<int32_t, 64> cells_{};
   Cell side_ = Cell::Black;
+  int32_t threads_ = 0;  // 0: the contract's othCPUThink
+  int32_t exactEmpties_ = 0;
+  std::function<bool()> stopped_;
 };

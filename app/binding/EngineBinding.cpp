@@ -12,6 +12,7 @@
 #include "platform/SharedLibrary.h"
 #include "platform/SignalStack.h"
 #include "platform/TranslatedText.h"
+#include "sharpmind/SolverEntry.h"
 
 namespace {
 
@@ -34,8 +35,17 @@ constexpr const char* kCallNames[] = {nullptr,
                                       OTH_NAME_BOARD_WRITE,
                                       OTH_NAME_BOARD_UNDO,
                                       OTH_NAME_GAME_RESET,
-                                      OTH_NAME_CPU_THINK};
-enum CallIndex : uint64_t { kNoCall, kReadCall, kWriteCall, kUndoCall, kResetCall, kThinkCall };
+                                      OTH_NAME_CPU_THINK,
+                                      SHARPMIND_NAME_THINK_ON_THREADS};
+enum CallIndex : uint64_t {
+  kNoCall,
+  kReadCall,
+  kWriteCall,
+  kUndoCall,
+  kResetCall,
+  kThinkCall,
+  kThreadedThinkCall
+};
 constexpr int kCallBits = 3;
 
 using Clock = std::chrono::steady_clock;
@@ -99,10 +109,12 @@ struct EngineBinding::State {
   othBoardUndoProc boardUndo = nullptr;
   othGameResetProc gameReset = nullptr;
   othCPUThinkProc cpuThink = nullptr;
-  void* getVersion = nullptr;  // looked up, never called
+  sharpmindThinkOnThreadsProc threadedThink = nullptr;  // optional
+  void* getVersion = nullptr;                           // looked up, never called
   // Written by Load and Unload on the window thread, read from any thread.
   std::atomic<bool> loaded{false};
   std::atomic<bool> complete{false};
+  std::atomic<bool> threaded{false};  // complete, with the threaded think
 
   std::mutex engineLock;
   std::atomic<uint64_t> currentCall{0};  // see CallMark
@@ -152,6 +164,36 @@ struct EngineBinding::State {
     return result != OTH_ILLEGAL;
   }
 
+  // A think's answer checked against the contract: a move off the board or
+  // one the routine itself refuses is reported in `fault` and becomes a pass.
+  void CheckThought(int32_t colour, int32_t& result, int32_t& moveX, int32_t& moveY,
+                    std::string& fault) {
+    if (result == OTH_ILLEGAL) {
+      moveX = -1;
+      moveY = -1;
+      return;
+    }
+    std::string move = "(" + std::to_string(moveX) + ", " + std::to_string(moveY) + ")";
+    if (!OnBoard(moveX) || !OnBoard(moveY)) {
+      fault = FaultText(FillIn(
+          Text(QT_TRANSLATE_NOOP("EngineBinding", "othCPUThink が盤外の手 %1 を返しました。")),
+          {move}));
+    } else if (!Probe(colour, moveX, moveY)) {
+      fault = FaultText(FillIn(
+          Text(QT_TRANSLATE_NOOP("EngineBinding", "othCPUThink が置けない手 %1 を返しました。")),
+          {move}));
+    }
+    if (!fault.empty()) {
+      // The search may have left a changed position behind.
+      Settle(fault);
+      // Played anyway, the move would change nothing and the game would
+      // ask the computer again for ever: it counts as the computer's pass.
+      result = OTH_ILLEGAL;
+      moveX = -1;
+      moveY = -1;
+    }
+  }
+
   void Settle(std::string& fault) {
     std::array<int32_t, 64> cells{};
     for (int32_t y = 0; y < 8; ++y) {
@@ -189,6 +231,7 @@ struct EngineBinding::Candidate::Resolved {
   othBoardUndoProc boardUndo = nullptr;
   othGameResetProc gameReset = nullptr;
   othCPUThinkProc cpuThink = nullptr;
+  sharpmindThinkOnThreadsProc threadedThink = nullptr;
   void* getVersion = nullptr;
 
   bool Complete() const { return boardRead && boardWrite && boardUndo && gameReset && cpuThink; }
@@ -237,6 +280,8 @@ EngineBinding::Candidate EngineBinding::Open(const std::string& path, const Warn
   resolved->boardUndo = reinterpret_cast<othBoardUndoProc>(found[2]);
   resolved->gameReset = reinterpret_cast<othGameResetProc>(found[3]);
   resolved->cpuThink = reinterpret_cast<othCPUThinkProc>(found[4]);
+  resolved->threadedThink =
+      reinterpret_cast<sharpmindThinkOnThreadsProc>(library->Find(SHARPMIND_NAME_THINK_ON_THREADS));
   resolved->getVersion = library->Find(OTH_NAME_GET_VERSION);
   resolved->library = std::move(library);
   resolved->path = path;
@@ -265,12 +310,14 @@ void EngineBinding::Bind(Candidate candidate) {
     s.boardUndo = r.boardUndo;
     s.gameReset = r.gameReset;
     s.cpuThink = r.cpuThink;
+    s.threadedThink = r.threadedThink;
     s.getVersion = r.getVersion;
     s.library = std::move(r.library);
     s.path = s.library != nullptr ? r.path : std::string();
     std::snprintf(s.routineLine, sizeof s.routineLine, "%s\n", s.path.c_str());
     s.loaded = s.library != nullptr;
     s.complete = s.loaded && r.Complete();
+    s.threaded = s.complete && s.threadedThink != nullptr;
     {
       std::lock_guard<std::mutex> settledGuard(s.settledLock);
       s.settled.fill(0);
@@ -285,11 +332,13 @@ void EngineBinding::Unload() {
   State& s = *state_;
   s.loaded = false;
   s.complete = false;
+  s.threaded = false;
   s.boardRead = nullptr;
   s.boardWrite = nullptr;
   s.boardUndo = nullptr;
   s.gameReset = nullptr;
   s.cpuThink = nullptr;
+  s.threadedThink = nullptr;
   s.getVersion = nullptr;
   s.library.reset();
   s.path.clear();
@@ -403,30 +452,52 @@ int32_t EngineBinding::CPUThink(int32_t colour, int32_t* x, int32_t* y) {
       CallMark mark(state_->currentCall, kThinkCall, state_->routineLine);
       result = state_->complete.load() ? state_->cpuThink(colour, &moveX, &moveY) : OTH_ILLEGAL;
     }
-    if (result != OTH_ILLEGAL) {
-      std::string move = "(" + std::to_string(moveX) + ", " + std::to_string(moveY) + ")";
-      if (!OnBoard(moveX) || !OnBoard(moveY)) {
-        fault = FaultText(FillIn(
-            Text(QT_TRANSLATE_NOOP("EngineBinding", "othCPUThink が盤外の手 %1 を返しました。")),
-            {move}));
-      } else if (!state_->Probe(colour, moveX, moveY)) {
-        fault = FaultText(FillIn(
-            Text(QT_TRANSLATE_NOOP("EngineBinding", "othCPUThink が置けない手 %1 を返しました。")),
-            {move}));
-      }
-      if (!fault.empty()) {
-        // The search may have left a changed position behind.
-        state_->Settle(fault);
-        // Played anyway, the move would change nothing and the game would
-        // ask the computer again for ever: it counts as the computer's pass.
-        result = OTH_ILLEGAL;
-        moveX = -1;
-        moveY = -1;
-      }
-    } else {
-      moveX = -1;
-      moveY = -1;
+    state_->CheckThought(colour, result, moveX, moveY, fault);
+  }
+  *x = moveX;
+  *y = moveY;
+  state_->Report(fault);
+  return result;
+}
+
+bool EngineBinding::HasThreadedThink() const {
+  return state_->threaded.load();
+}
+
+namespace {
+
+// The routine's stop question, answered by the caller's function.
+int32_t OTH_CALL AskStopped(void* context) {
+  return (*static_cast<const std::function<bool()>*>(context))() ? 1 : 0;
+}
+
+}  // namespace
+
+std::optional<int32_t> EngineBinding::ThinkOnThreads(int32_t colour, int32_t threads,
+                                                     int32_t exactEmpties,
+                                                     const std::function<bool()>& stopped,
+                                                     int32_t* x, int32_t* y) {
+  const std::function<bool()> never = [] { return false; };
+  const std::function<bool()>& asked = stopped ? stopped : never;
+  std::string fault;
+  int32_t result = OTH_ILLEGAL;
+  int32_t moveX = -1;
+  int32_t moveY = -1;
+  {
+    std::unique_lock<std::mutex> guard(state_->engineLock);
+    if (!state_->complete.load() || state_->threadedThink == nullptr) {
+      guard.unlock();
+      return CPUThink(colour, x, y);
     }
+    int32_t answered = 0;
+    {
+      CallMark mark(state_->currentCall, kThreadedThinkCall, state_->routineLine);
+      answered = state_->threadedThink(colour, threads, exactEmpties, AskStopped,
+                                       const_cast<void*>(static_cast<const void*>(&asked)), &result,
+                                       &moveX, &moveY);
+    }
+    if (answered == 0) return std::nullopt;
+    state_->CheckThought(colour, result, moveX, moveY, fault);
   }
   *x = moveX;
   *y = moveY;

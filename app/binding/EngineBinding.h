@@ -118,6 +118,20 @@ class EngineBinding {
   // othBoardWrite then othBoardUndo(1) as one call; true when the move is legal.
   bool Probe(int32_t colour, int32_t x, int32_t y);
 
+  // True when the routine also has sharpmind's threaded think
+  // (sharpmindThinkOnThreads, engine/sharpmind/SolverEntry.h); no other
+  // name beyond the contract is ever looked up. Any thread, never waits.
+  bool HasThreadedThink() const;
+  // CPUThink through the threaded think when the routine has one: where the
+  // routine solves exactly at its level or the position has at most
+  // `exactEmpties` empty cells, an exact solve on `threads` threads, asked
+  // every few milliseconds (on this thread) whether `stopped`; nothing when
+  // it stopped. The move is checked as CPUThink checks it. Without the
+  // entry: CPUThink.
+  std::optional<int32_t> ThinkOnThreads(int32_t colour, int32_t threads, int32_t exactEmpties,
+                                        const std::function<bool()>& stopped, int32_t* x,
+                                        int32_t* y);
+
   // Several calls under one hold of the engine lock (a paint with its
   // probes, a pass test). Do not call the single locked calls above while
   // holding a Session on the same thread.

@@ -2,9 +2,13 @@
 // The speed of analysis as the player meets it, through the analysis thread
 // on the cores it is given (taskset): the review of whole 60-move games with
 // sharpmind and basemind at 普通, the longest gap between two progress
-// reports, and the values of every legal move in middle-game positions with
-// sharpmind at 普通. Usage: bench_analysis BASEMIND.so SHARPMIND.so GAMES.txt [review|candidates]
+// reports, the values of every legal move in middle-game positions with
+// sharpmind at 普通, and the perfect line of endgame positions with sharpmind
+// through the contract and through its threaded think on one thread and on
+// the cores but one. Usage:
+// bench_analysis BASEMIND.so SHARPMIND.so GAMES.txt [review|candidates|line]
 // (bench/analysis/run.sh runs it on one core and on several).
+#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 
 #include "analysis/Analyst.h"
 #include "analysis/GameReview.h"
+#include "analysis/RoutineCopy.h"
 #include "binding/EngineBinding.h"
 
 namespace {
@@ -132,13 +137,67 @@ void BenchCandidates(const std::string& file, const std::vector<std::vector<Reco
   }
 }
 
+// The cores this process may run on (taskset's share).
+int32_t UsableCores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  return sched_getaffinity(0, sizeof cores, &cores) == 0 ? std::max(1, CPU_COUNT(&cores)) : 1;
+}
+
+void BenchPerfectLine(const std::string& file,
+                      const std::vector<std::vector<RecordedMove>>& games) {
+  // The line as the menu asks for it (BestLine at 強い on a private copy):
+  // through othCPUThink alone, as a routine without the threaded think is
+  // asked, then through sharpmind's threaded think on one thread and on the
+  // cores the analysis gives it (all but one).
+  RoutineCopy copy = OpenRoutineCopy(file);
+  if (!copy.engine) {
+    std::printf("perfect line: %s\n", copy.failure.c_str());
+    return;
+  }
+  const int32_t most = std::max(1, UsableCores() - 1);
+  const auto never = [] { return false; };
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    for (const int32_t empties : {24, 22, 20}) {
+      std::vector<RecordedMove> moves;
+      int32_t left = 60;
+      for (const RecordedMove& move : games[g]) {
+        if (left == empties) break;
+        moves.push_back(move);
+        if (!move.IsPass()) --left;
+      }
+      for (const int32_t threads : {0, 1, most}) {
+        PositionAnalysis analysis(*copy.engine);
+        if (threads > 0) analysis.UseThreads(threads, never, Analyst::kThreadedLineEmpties);
+        const Clock::time_point start = Clock::now();
+        const double cpuStart = ProcessSeconds();
+        const auto line = BestLine(analysis, 2, moves, never);
+        const double wall = Seconds(Clock::now() - start);
+        const double cpu = ProcessSeconds() - cpuStart;
+        const std::string way = threads == 0 ? "othCPUThink" : std::to_string(threads) + " threads";
+        if (!line || line->empty()) {
+          std::printf("perfect line game %zu at %d empties (%s): none\n", g + 1, empties,
+                      way.c_str());
+          continue;
+        }
+        std::printf(
+            "perfect line game %zu at %d empties, %-12s: %2zu moves, value %+3d, %6.2f s wall, "
+            "%6.2f s processor\n",
+            g + 1, empties, way.c_str(), line->size(), line->front().best.value, wall, cpu);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string part = argc == 5 ? argv[4] : "";
-  if ((argc != 4 && argc != 5) || (argc == 5 && part != "review" && part != "candidates")) {
-    std::fprintf(stderr,
-                 "usage: bench_analysis BASEMIND.so SHARPMIND.so GAMES.txt [review|candidates]\n");
+  if ((argc != 4 && argc != 5) ||
+      (argc == 5 && part != "review" && part != "candidates" && part != "line")) {
+    std::fprintf(
+        stderr,
+        "usage: bench_analysis BASEMIND.so SHARPMIND.so GAMES.txt [review|candidates|line]\n");
     return 2;
   }
   EngineBinding reader;
@@ -147,6 +206,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<std::vector<RecordedMove>> games = ReadGames(argv[3], reader);
+  if (part == "line") {
+    BenchPerfectLine(argv[2], games);
+    return 0;
+  }
   if (part != "candidates") {
     BenchReview("basemind", argv[1], games);
     BenchReview("sharpmind", argv[2], games);

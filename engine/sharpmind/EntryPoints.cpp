@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The five exported entry points of sharpmind, and one switch for tests.
+// The five exported entry points of sharpmind, one switch for tests and the
+// threaded think of the analysis (SolverEntry.h).
 // The board lives here as 64 cells; the searches work on bit boards built
 // from it and never touch the cells or the undo snapshot. Arguments outside
 // the contract never reach outside the arrays: an off-board cell reads as
@@ -9,7 +10,9 @@
 #include <memory>
 
 #include "sharpmind/Position.h"
+#include "sharpmind/SolverEntry.h"
 #include "sharpmind/Thinker.h"
+#include "sharpmind/ThreadedThink.h"
 #include "valdora/thinking_routine.h"
 
 namespace {
@@ -27,6 +30,7 @@ struct RoutineState {
   int32_t level = 2;
   uint64_t nodeCap = 0;
   std::unique_ptr<sharpmind::Thinker> thinker;
+  sharpmind::ThreadedSolveTable solveTable;
 
   RoutineState() { Start(); }
   void Start() {
@@ -67,6 +71,7 @@ OTH_EXPORT int32_t OTH_CALL othGameReset(int32_t level) {
   state.Start();
   state.level = level;
   if (state.thinker) state.thinker->Clear();
+  state.solveTable.Clear();
   return 0;
 }
 
@@ -116,6 +121,30 @@ OTH_EXPORT int32_t OTH_CALL othCPUThink(int32_t colour, int32_t* x, int32_t* y) 
 // part of the contract; the game program never calls it.
 OTH_EXPORT void OTH_CALL sharpmindLimitNodes(int32_t maxNodes) {
   state.nodeCap = maxNodes > 0 ? static_cast<uint64_t>(maxNodes) : 0;
+}
+
+OTH_EXPORT int32_t OTH_CALL sharpmindThinkOnThreads(int32_t colour, int32_t threads,
+                                                    int32_t exactEmpties, sharpmindStopProc stop,
+                                                    void* context, int32_t* value, int32_t* x,
+                                                    int32_t* y) {
+  int32_t result = OTH_ILLEGAL;
+  int move = sharpmind::kNoMove;
+  if (IsColour(colour)) {
+    const sharpmind::Position position{state.StonesOf(colour), state.StonesOf(3 - colour)};
+    if (position.Moves() != 0) {
+      const auto choice = sharpmind::ThinkOnThreads(
+          state.Searcher(), state.solveTable, position, sharpmind::SettingsForLevel(state.level),
+          state.nodeCap, threads, exactEmpties,
+          [stop, context] { return stop != nullptr && stop(context) != 0; });
+      if (!choice) return 0;
+      move = choice->move;
+      result = choice->value;
+    }
+  }
+  if (value != nullptr) *value = result;
+  if (x != nullptr) *x = move == sharpmind::kNoMove ? -1 : move % 8;
+  if (y != nullptr) *y = move == sharpmind::kNoMove ? -1 : move / 8;
+  return 1;
 }
 
 }  // extern "C"

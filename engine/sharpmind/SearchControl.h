@@ -27,9 +27,13 @@ class SearchControl {
     if ((nodes_ & 4095) == 0 && (Clock::now() >= deadline_ || Called())) stopped_ = true;
     return stopped_;
   }
-  // Also stops, within a few thousand nodes, once `*stop` is true: one thread
-  // of a parallel search ends the others' searches when it has the result.
-  void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
+  // Also stops, within a few thousand nodes, once `*stop` (or `*alsoStop`)
+  // is true: one thread of a parallel search ends the others' searches when
+  // it has the result, and the caller may end them all.
+  void StopWhen(const std::atomic<bool>* stop, const std::atomic<bool>* alsoStop = nullptr) {
+    stop_ = stop;
+    alsoStop_ = alsoStop;
+  }
   bool Stopped() const { return stopped_; }
   uint64_t Nodes() const { return nodes_; }
   uint64_t MaxNodes() const { return maxNodes_; }
@@ -48,8 +52,12 @@ class SearchControl {
   Clock::time_point deadline_;
   bool stopped_ = false;
   const std::atomic<bool>* stop_ = nullptr;
+  const std::atomic<bool>* alsoStop_ = nullptr;
 
-  bool Called() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
+  bool Called() const {
+    return (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) ||
+           (alsoStop_ != nullptr && alsoStop_->load(std::memory_order_relaxed));
+  }
 };
 
 }  // namespace sharpmind

@@ -52,9 +52,9 @@ namespace {
 // Every thread runs the whole exact search of `p` on the shared table; what
 // one finds the others read from it, and the moves another thread is on are
 // put off (BusyPositions), so the threads spread over the tree. The first to
-// finish ends the others.
+// finish ends the others; `*stop` ends them all.
 EndgameSolver::Result SolveTogether(const Position& p, TranspositionTable& table, int threads,
-                                    uint64_t& nodes) {
+                                    const std::atomic<bool>* stop, uint64_t& nodes) {
   BusyPositions busy;
   std::atomic<bool> done{false};
   std::mutex resultMutex;
@@ -63,7 +63,7 @@ EndgameSolver::Result SolveTogether(const Position& p, TranspositionTable& table
   table.ShareBetweenThreads(true);
   const auto work = [&](int thread) {
     SearchControl control(std::numeric_limits<uint64_t>::max(), 0);
-    control.StopWhen(&done);
+    control.StopWhen(&done, stop);
     EndgameSolver solver(table);
     solver.SearchAlongside(busy);
     const EndgameSolver::Result found = solver.SolveExact(p, control);
@@ -87,19 +87,26 @@ EndgameSolver::Result SolveTogether(const Position& p, TranspositionTable& table
 
 SolvedLine SolvePosition(const Position& p, TranspositionTable& table, int threads) {
   table.Clear();
+  return SolveOnTable(p, table, threads, nullptr);
+}
+
+SolvedLine SolveOnTable(const Position& p, TranspositionTable& table, int threads,
+                        const std::atomic<bool>* stop) {
   const auto start = std::chrono::steady_clock::now();
   SolvedLine solved;
   solved.passes = p.Moves() == 0;
   const Position searched = solved.passes ? AfterPass(p) : p;
   EndgameSolver::Result result;
   if (threads > 1 && searched.Moves() != 0) {
-    result = SolveTogether(searched, table, threads, solved.nodes);
+    result = SolveTogether(searched, table, threads, stop, solved.nodes);
   } else {
     SearchControl control(std::numeric_limits<uint64_t>::max(), 0);
+    control.StopWhen(stop);
     EndgameSolver solver(table);
     result = solver.SolveExact(searched, control);
     solved.nodes = control.Nodes();
   }
+  solved.complete = result.complete;
   solved.move = result.move;
   solved.score = solved.passes ? -result.score : result.score;
   solved.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ struct SolvedLine {
   int score = 0;        // exact final disc difference for the side to move
   uint64_t nodes = 0;
   double seconds = 0;
+  bool complete = true;  // false when stopped before the end (SolveOnTable)
 };
 
 // Solves exactly, with `table` cleared first. On one thread the node counts
@@ -38,6 +40,12 @@ struct SolvedLine {
 // (the value is the same, the nodes, all threads' together, vary, and so may
 // the best move among equally good ones).
 SolvedLine SolvePosition(const Position& p, TranspositionTable& table, int threads = 1);
+
+// As SolvePosition, but on what `table` holds already (its entries are
+// proven bounds of their own positions, so a later position of the same game
+// gains from them), and ended early, incomplete, once `*stop` is true.
+SolvedLine SolveOnTable(const Position& p, TranspositionTable& table, int threads,
+                        const std::atomic<bool>* stop);
 
 // The output line: "g8 +18 1234567 0.512", and for a pass e.g.
 // "pass +18 1234 0.001 (X passes, O replies g8)".
