@@ -63,6 +63,9 @@ RecordCommands::RecordCommands(const Wiring& wiring, QObject* parent)
   actionShowRecord =
       make(tr("棋譜を表示(&L)"), QKeySequence(Qt::CTRL | Qt::Key_L), &RecordCommands::OnShowRecord);
   actionShowRecord->setCheckable(true);
+  actionGoToRecord =
+      make(tr("棋譜の一覧に移る(&M)"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
+           &RecordCommands::OnGoToRecord);
   actionCopy =
       make(tr("棋譜をコピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C), &RecordCommands::OnCopy);
   actionSave =
@@ -79,6 +82,7 @@ QMenu* RecordCommands::AddMenu(QMenuBar* bar, QAction* before) {
   menu->addAction(actionReplay);
   menu->addSeparator();
   menu->addAction(actionShowRecord);
+  menu->addAction(actionGoToRecord);
   menu->addAction(actionCopy);
   menu->addAction(actionSave);
   menu->addAction(actionOpen);
@@ -175,6 +179,9 @@ RecordWindow* RecordCommands::EnsureRecordWindow() {
     // Closing the window by its own close box unticks the item.
     recordWindow_->installEventFilter(this);
     navigation_->Attach(recordWindow_);
+    // The same key goes back from there.
+    recordWindow_->addAction(actionGoToRecord);
+    connect(recordWindow_, &RecordWindow::BoardAsked, this, &RecordCommands::BackToBoard);
   }
   return recordWindow_;
 }
@@ -197,6 +204,20 @@ void RecordCommands::OnShowRecord() {
   } else {
     ShowRecordWindow();
   }
+}
+
+void RecordCommands::OnGoToRecord() {
+  if (recordWindow_ != nullptr && recordWindow_->isActiveWindow()) {
+    BackToBoard();
+    return;
+  }
+  ShowRecordWindow()->FocusRows();
+}
+
+void RecordCommands::BackToBoard() {
+  if (wiring_.view == nullptr) return;
+  // Where the player was: the board's current cell, told to screen readers.
+  wiring_.view->ReturnFocusToBoard();
 }
 
 bool RecordCommands::eventFilter(QObject* watched, QEvent* event) {

@@ -34,7 +34,7 @@ class RecordCommands : public QObject {
   struct Wiring {
     CCorvaneDoc* document = nullptr;
     QWidget* mainFrame = nullptr;  // owner of the boxes, the dialogs and the record window
-    CCorvaneView* view = nullptr;  // the hint's mark
+    CCorvaneView* view = nullptr;  // the hint's mark, the keys' way back
     StatusBar* statusBar = nullptr;
   };
   explicit RecordCommands(const Wiring& wiring, QObject* parent = nullptr);
@@ -77,6 +77,10 @@ class RecordCommands : public QObject {
   QAction* actionTakeBack = nullptr;
   QAction* actionReplay = nullptr;
   QAction* actionShowRecord = nullptr;
+  // Shows the record window if need be and puts the keys on its rows; in
+  // the record window the same key (or Escape) goes back to the board's
+  // current cell.
+  QAction* actionGoToRecord = nullptr;
   QAction* actionCopy = nullptr;
   QAction* actionSave = nullptr;
   QAction* actionOpen = nullptr;
@@ -87,6 +91,7 @@ class RecordCommands : public QObject {
   void OnTakeBack();
   void OnReplay();
   void OnShowRecord();
+  void OnGoToRecord();
   void OnCopy();
   void OnSave();
   void OnOpen();
@@ -103,6 +108,7 @@ class RecordCommands : public QObject {
   void ShowHint(int32_t x, int32_t y);
   void ShowPlayingRoutine();
   RecordWindow* EnsureRecordWindow();
+  void BackToBoard();
   void KeepFileValues(const ParsedGame& file);
 
   Wiring wiring_;

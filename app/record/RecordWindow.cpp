@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "record/RecordWindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
@@ -212,14 +213,23 @@ void RecordWindow::SelectPosition(int32_t moves) {
   {
     const QSignalBlocker listBlocker(list_);
     list_->setCurrentRow(row);
-    if (row < 0) list_->clearSelection();
+    if (row < 0) {
+      // No current row, set through the view itself: rows without one that
+      // get the focus by keys would make the first row current, a choice
+      // the player did not make.
+      list_->setCurrentIndex(QModelIndex());
+      list_->clearSelection();
+    }
     if (QListWidgetItem* item = list_->item(std::max(row, 0))) list_->scrollToItem(item);
   }
   if (ShowsTable() && static_cast<std::size_t>(table_->topLevelItemCount()) == playedCount_) {
     const QSignalBlocker tableBlocker(table_);
     QTreeWidgetItem* item = row >= 0 ? table_->topLevelItem(row) : nullptr;
     table_->setCurrentItem(item);
-    if (item == nullptr) table_->clearSelection();
+    if (item == nullptr) {
+      table_->setCurrentIndex(QModelIndex());  // as for the list
+      table_->clearSelection();
+    }
     if (item != nullptr) table_->scrollToItem(item);
   }
   graph_->SetCurrent(moves);
@@ -277,12 +287,22 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_End:
           Choose(PlayedCount());
           return true;
+        case Qt::Key_Escape:
+          emit BoardAsked();
+          return true;
         default:
           break;
       }
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void RecordWindow::FocusRows() {
+  raise();
+  activateWindow();
+  QAbstractItemView* rows = ShowsTable() ? static_cast<QAbstractItemView*>(table_) : list_;
+  rows->setFocus(Qt::ShortcutFocusReason);
 }
 
 void RecordWindow::ShowReview(const std::vector<ReviewedMove>& review, const QString& unit) {

@@ -31,7 +31,8 @@ class ReviewGraph;
 // The rows are the way back through the game: choosing a row (a click, the
 // arrow keys, Home and End) asks for the position after that move on the
 // board (PositionChosen), and "ここから打つ" asks to continue the game from
-// the position shown (PlayFromHereAsked).
+// the position shown (PlayFromHereAsked). Escape asks for the board again
+// (BoardAsked).
 class RecordWindow : public QWidget {
   Q_OBJECT
 
@@ -52,6 +53,10 @@ class RecordWindow : public QWidget {
   // greyed) and goes when the game leaves it.
   void ShowBestLine(const std::vector<RecordedMove>& played, const std::vector<ReviewedMove>& line,
                     const QString& unit);
+  // Brings the keys here: the window is activated and its rows (the
+  // review's table while it shows, else the list) take the focus, on the
+  // row of the position the board shows. What the board shows stays.
+  void FocusRows();
   // Puts the window beside the main window on the side where it fits the
   // screen, else over it, never outside the screen's available area.
   void PlaceBesideMainWindow();
@@ -88,6 +93,8 @@ class RecordWindow : public QWidget {
   void PlayFromHereAsked();
   // The player asked for the best line's next move on the board.
   void LineStepAsked();
+  // Escape in the rows: the player wants the keys back on the board.
+  void BoardAsked();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,7 @@
 // reply, and where the focus is after every box.
 #include <QAccessible>
 #include <QApplication>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTest>
@@ -21,6 +22,8 @@
 #include "analysis/AnalysisCommands.h"
 #include "binding/EngineBinding.h"
 #include "game/CGame.h"
+#include "record/RecordCommands.h"
+#include "record/RecordWindow.h"
 #include "shell/CCorvaneDoc.h"
 #include "shell/CMainFrame.h"
 #include "shell/InterfaceLanguage.h"
@@ -297,6 +300,76 @@ TEST_F(AccessibleGameTest, TheKeyboardCursorStaysOrFollowsTheReplyAsSet) {
     EXPECT_EQ(FocusedCell(), expected + step);
     EXPECT_EQ(8 * game().cursorY.load() + game().cursorX.load(), expected + step);
   }
+  CloseMainWindow();
+}
+
+// The record window by keys: 棋譜 > 棋譜の一覧に移る (Ctrl+Shift+L) opens it
+// if need be and puts the focus on its rows at the position the board
+// shows, which coming in does not change (not even at the start, where no
+// row is current); Escape or the same key there gives the focus back to
+// the board's current cell, and screen readers are told each time.
+TEST_F(AccessibleGameTest, TheRecordRowsAreReachedByKeysAndTheKeysGoBackToTheCell) {
+  Start();
+  PlayAHumanMove();
+  PlayAHumanMove();
+  ASSERT_TRUE(WaitForHuman());
+  const int cell = Index("H8");
+  Act("H8", QAccessibleActionInterface::setFocusAction());
+  ASSERT_TRUE(SpinUntil([this] { return view()->hasFocus(); }, 5.0));
+  RecordCommands* record = app->mainFrame()->recordCommands();
+  ASSERT_EQ(record->recordWindow(), nullptr);
+  const auto goToRecord = [](QWidget* where) {
+    QTest::keyClick(where, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+  };
+  const auto backOnTheCell = [&](const AccessibilityEvents& told) {
+    return SpinUntil(
+        [&] {
+          const auto focus = told.Of(QAccessible::Focus);
+          return view()->hasFocus() && FocusedCell() == cell && !focus.empty() &&
+                 focus.back().child == cell;
+        },
+        5.0);
+  };
+
+  goToRecord(view());
+  RecordWindow* window = record->recordWindow();
+  ASSERT_NE(window, nullptr);
+  QListWidget* list = window->list();
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_TRUE(SpinUntil([&] { return list->hasFocus(); }, 5.0));
+  EXPECT_EQ(list->currentRow(), list->count() - 1) << "the row of the game as it stands";
+  {
+    AccessibilityEvents told(view());
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(backOnTheCell(told)) << "Escape";
+  }
+
+  // The start of the game on the board: coming back in keeps it.
+  goToRecord(view());
+  ASSERT_TRUE(SpinUntil([&] { return list->hasFocus(); }, 5.0));
+  QTest::keyClick(list, Qt::Key_Home);
+  ASSERT_TRUE(SpinUntil([&] { return game().pastMoves.load() == 0; }));
+  QTest::keyClick(list, Qt::Key_Escape);
+  ASSERT_TRUE(SpinUntil([this] { return view()->hasFocus(); }, 5.0));
+  {
+    AccessibilityEvents told(list);
+    goToRecord(view());
+    ASSERT_TRUE(SpinUntil([&] { return list->hasFocus(); }, 5.0));
+    SpinFor(50);
+    EXPECT_EQ(game().pastMoves.load(), 0) << "coming in chose another position";
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_FALSE(told.Of(QAccessible::Focus).empty()) << "a screen reader is told of the list";
+  }
+  {
+    AccessibilityEvents told(view());
+    goToRecord(list);
+    EXPECT_TRUE(backOnTheCell(told)) << "the same key in the record window";
+  }
+  EXPECT_EQ(game().pastMoves.load(), 0) << "the board still shows what was chosen";
+  // A click on a row, which brings the focus with it, still chooses it.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(1)).center());
+  EXPECT_TRUE(SpinUntil([&] { return game().pastMoves.load() == 2; }));
   CloseMainWindow();
 }
 

@@ -676,6 +676,7 @@ TEST_F(CommandTest, MenusCarryTheirTextsAndStandardShortcuts) {
         {"一手進む(&R)", "Ctrl+Y; Ctrl+Shift+Z", false},
         {"-"},
         {"棋譜を表示(&L)", "Ctrl+L"},
+        {"棋譜の一覧に移る(&M)", "Ctrl+Shift+L"},
         {"棋譜をコピー(&C)", "Ctrl+C", false},
         {"棋譜を保存(&S)...", "Ctrl+S"},
         {"棋譜を開く(&O)...", "Ctrl+O"},

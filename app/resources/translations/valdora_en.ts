@@ -876,6 +876,10 @@ The current game goes on.</translation>
         <source>石</source>
         <translation>discs</translation>
     </message>
+    <message>
+        <source>棋譜の一覧に移る(&amp;M)</source>
+        <translation>Go to the List of &amp;Moves</translation>
+    </message>
 </context>
 <context>
     <name>RecordNavigation</name>
