@@ -361,31 +361,44 @@ VALDORA_HOT_PATH int EndgameSolver::SearchShallow(Board own, Board opponent, int
     if (passed) return FinalScore(own, opponent);
     return -SearchShallow(opponent, own, -beta, -alpha, true);
   }
-  OrderedMove list[32];
+  // The moves with their keys; each turn takes the first of the largest key
+  // left, which tries them in the order of a stable sort without sorting
+  // all of them first: most nodes here end at their first or second move.
+  int squares[32];
+  Board flips[32];
+  Board replies[32];
+  int keys[32];
   int count = 0;
   const Board odd = OddQuadrants(empty);
   for (Board rest = moves; rest != 0; rest &= rest - 1) {
     const int square = std::countr_zero(rest);
-    const Board flips = bits::Flips(square, own, opponent);
-    const Board replies = bits::LegalMoves(opponent & ~flips, own | flips | bits::Bit(square));
-    const int key =
-        ((odd >> square) & 1) - 4 * bits::Count(replies) - 4 * bits::Count(replies & kCorners);
-    list[count++] = {square, flips, key, replies};
+    const Board turned = bits::Flips(square, own, opponent);
+    const Board after = bits::LegalMoves(opponent & ~turned, own | turned | bits::Bit(square));
+    squares[count] = square;
+    flips[count] = turned;
+    replies[count] = after;
+    keys[count] =
+        ((odd >> square) & 1) - 4 * bits::Count(after) - 4 * bits::Count(after & kCorners);
+    ++count;
   }
-  SortMoves(list, count);
+  constexpr int kTried = -(1 << 30);
   int best = kNoScore;
-  for (int i = 0; i < count; ++i) {
-    const Board nextOwn = opponent & ~list[i].flips;
-    const Board nextOpponent = own | list[i].flips | bits::Bit(list[i].square);
-    const Board replies = list[i].replies;
+  for (int n = 0; n < count; ++n) {
+    int i = 0;
+    for (int j = 1; j < count; ++j) {
+      if (keys[j] > keys[i]) i = j;
+    }
+    keys[i] = kTried;
+    const Board nextOwn = opponent & ~flips[i];
+    const Board nextOpponent = own | flips[i] | bits::Bit(squares[i]);
     const int floor = std::max(alpha, best);
     int value;
-    if (i == 0) {
-      value = -SearchShallow(nextOwn, nextOpponent, -beta, -floor, false, replies);
+    if (n == 0) {
+      value = -SearchShallow(nextOwn, nextOpponent, -beta, -floor, false, replies[i]);
     } else {
-      value = -SearchShallow(nextOwn, nextOpponent, -floor - 1, -floor, false, replies);
+      value = -SearchShallow(nextOwn, nextOpponent, -floor - 1, -floor, false, replies[i]);
       if (value > floor && value < beta)
-        value = -SearchShallow(nextOwn, nextOpponent, -beta, -value, false, replies);
+        value = -SearchShallow(nextOwn, nextOpponent, -beta, -value, false, replies[i]);
     }
     if (value > best) {
       best = value;
