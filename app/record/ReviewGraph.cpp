@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "record/ReviewGraph.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+
+#include "record/GameNotation.h"
+#include "record/ReviewGraphAccessible.h"
 
 namespace {
 
@@ -22,6 +27,7 @@ const QColor kMarker(220, 40, 40);
 }  // namespace
 
 ReviewGraph::ReviewGraph(QWidget* parent) : QWidget(parent) {
+  ReviewGraphAccessible::Install();
   setAccessibleName(tr("評価のグラフ"));
   setMinimumHeight(kHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -43,17 +49,44 @@ std::vector<std::optional<int32_t>> ReviewGraph::BlackValues(
 
 void ReviewGraph::SetReview(const std::vector<ReviewedMove>& review) {
   values_ = BlackValues(review);
+  moves_.clear();
+  for (const ReviewedMove& move : review) moves_.push_back(move.move);
   scale_ = kSmallestScale;
   for (const std::optional<int32_t>& value : values_) {
     if (value) scale_ = std::max(scale_, std::abs(*value));
   }
   update();
+  // Other points: screen readers read the children again.
+  QAccessibleEvent reordered(this, QAccessible::ObjectReorder);
+  QAccessible::updateAccessibility(&reordered);
 }
 
 void ReviewGraph::SetCurrent(int32_t moves) {
   if (moves == current_) return;
-  current_ = moves;
+  const int32_t before = std::exchange(current_, moves);
   update();
+  // The point of the position shown is the selected one.
+  QAccessible::State selected;
+  selected.selected = true;
+  for (const int32_t point : {before, current_}) {
+    if (point < 1 || static_cast<std::size_t>(point) > values_.size()) continue;
+    QAccessibleStateChangeEvent event(this, selected);
+    event.setChild(point - 1);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+QString ReviewGraph::PointText(std::size_t index) const {
+  if (index >= values_.size() || index >= moves_.size()) return QString();
+  const RecordedMove& move = moves_[index];
+  const QString colour = move.colour == Cell::Black ? tr("黒") : tr("白");
+  const QString number = tr("%1手目").arg(index + 1);
+  if (move.IsPass()) return tr("%1 %2 パス").arg(number, colour);
+  const QString square = QString::fromStdString(SquareNameUpper(move.x, move.y));
+  if (!values_[index]) return tr("%1 %2 %3 評価なし").arg(number, colour, square);
+  const int32_t value = *values_[index];
+  const QString shown = value > 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
+  return tr("%1 %2 %3 %4").arg(number, colour, square, shown);
 }
 
 QSize ReviewGraph::sizeHint() const {

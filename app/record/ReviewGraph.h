@@ -13,6 +13,7 @@
 // view (above the middle line black stands better), drawn under the review's
 // table: a line through the value after every valued move, the move whose
 // position the board shows marked. A click picks the move nearest to it.
+// Screen readers read each point in words (ReviewGraphAccessible.h).
 class ReviewGraph : public QWidget {
   Q_OBJECT
 
@@ -27,6 +28,11 @@ class ReviewGraph : public QWidget {
   // The position after `moves` moves is the one shown (0: the start).
   void SetCurrent(int32_t moves);
   int32_t Current() const { return current_; }
+  // The number of moves, valued or not, and each one's point in words,
+  // its value from black's side as drawn: "12手目 黒 D3 +4", "13手目 白 パス",
+  // "14手目 黒 E6 評価なし".
+  std::size_t MoveCount() const { return values_.size(); }
+  QString PointText(std::size_t index) const;
   // Where the value after move `index` (0 = the first move) is drawn; the
   // middle line for a move without a value.
   QPointF PointOf(std::size_t index) const;
@@ -47,6 +53,7 @@ class ReviewGraph : public QWidget {
   QRectF PlotArea() const;
 
   std::vector<std::optional<int32_t>> values_;
+  std::vector<RecordedMove> moves_;
   int32_t scale_ = 10;
   int32_t current_ = 0;
 };

@@ -1013,6 +1013,34 @@ The current game goes on.</translation>
         <source>評価のグラフ</source>
         <translation>Graph of the values</translation>
     </message>
+    <message>
+        <source>黒</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>%1手目</source>
+        <translation>Move %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 パス</source>
+        <translation>%1, %2 pass</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3 評価なし</source>
+        <translation>%1, %2 %3 no value</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3 %4</source>
+        <translation>%1, %2 %3 %4</translation>
+    </message>
+    <message>
+        <source>黒から見た一手ごとの評価（プラスなら黒が良い）</source>
+        <translation>Each move&apos;s value from black&apos;s side (plus: black is better)</translation>
+    </message>
 </context>
 <context>
     <name>SettingsProblem</name>
