@@ -432,6 +432,18 @@ bool ParseSquare(const std::string& text, int32_t& x, int32_t& y) {
   return true;
 }
 
+std::vector<RecordedMove> MovesUntilEmpties(const std::vector<RecordedMove>& moves,
+                                            int32_t empties) {
+  std::vector<RecordedMove> prefix;
+  int32_t left = 60;
+  for (const RecordedMove& move : moves) {
+    if (left == empties) break;
+    prefix.push_back(move);
+    if (!move.IsPass()) --left;
+  }
+  return prefix;
+}
+
 std::string WriteTranscript(const std::vector<RecordedMove>& moves) {
   std::string text;
   for (const RecordedMove& move : moves) {

@@ -104,6 +104,11 @@ bool ParseSquare(const std::string& text, int32_t& x, int32_t& y);
 // The transcript: every move's square in lower case, passes left out.
 std::string WriteTranscript(const std::vector<RecordedMove>& moves);
 
+// The moves of a game from the start position up to its first position with
+// `empties` empty cells (all of them when it has none).
+std::vector<RecordedMove> MovesUntilEmpties(const std::vector<RecordedMove>& moves,
+                                            int32_t empties);
+
 // A GGF file of one game from the standard start position (its rows apart:
 // "BO[8 -------- … *]"), passes as PA. A move with an evaluation (index as
 // in `moves`) carries it in GGF's evaluation field: "B[f5/+2.00]".

@@ -5,7 +5,8 @@
 // reports, the values of every legal move in middle-game positions with
 // sharpmind at 普通, and the perfect line of endgame positions with sharpmind
 // through the contract and through its threaded think on one thread and on
-// the cores but one. Usage:
+// the cores but one, and how soon a line cancelled in the middle of a solve
+// ends. Usage:
 // bench_analysis BASEMIND.so SHARPMIND.so GAMES.txt [review|candidates|line]
 // (bench/analysis/run.sh runs it on one core and on several).
 #include <sched.h>
@@ -110,24 +111,35 @@ void BenchReview(const char* name, const std::string& file,
   }
 }
 
-void BenchCandidates(const std::string& file, const std::vector<std::vector<RecordedMove>>& games) {
-  // Through the analysis thread, as the board asks for them.
+// An analysis thread whose outcomes the bench waits for.
+struct WaitedAnalyst {
   std::mutex mutex;
   std::condition_variable arrived;
-  std::optional<Analyst::Outcome> outcome;
-  Analyst analyst(nullptr, [&](const Analyst::Outcome& o) {
-    std::lock_guard lock(mutex);
-    outcome = o;
-    arrived.notify_all();
-  });
+  std::optional<Analyst::Outcome> outcome;  // the last one, guarded by mutex
+  Analyst analyst{nullptr, [this](const Analyst::Outcome& o) {
+                    std::lock_guard lock(mutex);
+                    outcome = o;
+                    arrived.notify_all();
+                  }};
+
+  // With mutex held by `lock`.
+  void WaitFor(std::unique_lock<std::mutex>& lock, uint64_t job) {
+    arrived.wait(lock, [&] { return outcome && outcome->job == job; });
+  }
+};
+
+void BenchCandidates(const std::string& file, const std::vector<std::vector<RecordedMove>>& games) {
+  // Through the analysis thread, as the board asks for them.
+  WaitedAnalyst waited;
+  std::optional<Analyst::Outcome>& outcome = waited.outcome;
   for (std::size_t g = 0; g < games.size(); ++g) {
     for (const std::size_t length : {20u, 30u}) {
       const std::vector<RecordedMove> moves(games[g].begin(), games[g].begin() + length);
       const Clock::time_point start = Clock::now();
       const double cpuStart = ProcessSeconds();
-      const uint64_t job = analyst.Start({Analyst::Kind::Candidates, file, 1, moves});
-      std::unique_lock lock(mutex);
-      arrived.wait(lock, [&] { return outcome && outcome->job == job; });
+      const uint64_t job = waited.analyst.Start({Analyst::Kind::Candidates, file, 1, moves});
+      std::unique_lock lock(waited.mutex);
+      waited.WaitFor(lock, job);
       std::printf(
           "candidates sharpmind game %zu after %zu moves at 普通: %zu moves valued in %.2f s wall, "
           "%.2f s processor\n",
@@ -159,13 +171,7 @@ void BenchPerfectLine(const std::string& file,
   const auto never = [] { return false; };
   for (std::size_t g = 0; g < games.size(); ++g) {
     for (const int32_t empties : {24, 22, 20}) {
-      std::vector<RecordedMove> moves;
-      int32_t left = 60;
-      for (const RecordedMove& move : games[g]) {
-        if (left == empties) break;
-        moves.push_back(move);
-        if (!move.IsPass()) --left;
-      }
+      const std::vector<RecordedMove> moves = MovesUntilEmpties(games[g], empties);
       for (const int32_t threads : {0, 1, most}) {
         PositionAnalysis analysis(*copy.engine);
         if (threads > 0) analysis.UseThreads(threads, never, Analyst::kThreadedLineEmpties);
@@ -189,6 +195,30 @@ void BenchPerfectLine(const std::string& file,
   }
 }
 
+void BenchLineCancel(const std::string& file, const std::vector<std::vector<RecordedMove>>& games) {
+  // The perfect line from 24 empty cells through the analysis thread,
+  // cancelled half a second in, in the middle of its first solve: how long
+  // until the job reports itself cancelled.
+  WaitedAnalyst waited;
+  std::optional<Analyst::Outcome>& outcome = waited.outcome;
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    const std::vector<RecordedMove> moves =
+        MovesUntilEmpties(games[g], Analyst::kThreadedLineEmpties);
+    std::unique_lock lock(waited.mutex);
+    const uint64_t job = waited.analyst.Start({Analyst::Kind::BestLine, file, 2, moves});
+    waited.arrived.wait_for(lock, std::chrono::milliseconds(500),
+                            [&] { return outcome.has_value(); });
+    const Clock::time_point asked = Clock::now();
+    waited.analyst.Cancel();
+    waited.WaitFor(lock, job);
+    std::printf("perfect line game %zu at %d empties cancelled after 0.5 s: %s in %.3f s\n", g + 1,
+                Analyst::kThreadedLineEmpties,
+                outcome->cancelled ? "ended cancelled" : "had ended before",
+                Seconds(Clock::now() - asked));
+    outcome.reset();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,6 +238,7 @@ int main(int argc, char** argv) {
   const std::vector<std::vector<RecordedMove>> games = ReadGames(argv[3], reader);
   if (part == "line") {
     BenchPerfectLine(argv[2], games);
+    BenchLineCancel(argv[2], games);
     return 0;
   }
   if (part != "candidates") {

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The speed of the 検討 menu in one run: the review of the test games with
 # basemind and sharpmind at 普通 and the candidate values of middle-game
-# positions, on one core and on four (the candidates also on two), and the
+# positions, on one core and on four (the candidates also on two), the
+# perfect line of endgame positions on one thread and on several, and the
 # main window's longest gap between paints (and wait for the 検討 menu)
 # while the real program values candidates and reviews a game.
 #
@@ -31,6 +32,11 @@ done
 # Two cores review as one does (one is left to the game).
 echo "== candidates on cores $core-$((core + 1))"
 taskset -c "$core-$((core + 1))" "$bench/bench_analysis" "${routines[@]}" "$games" candidates
+# The perfect line through othCPUThink, and through sharpmind's threaded
+# think on one thread and on the cores but one (LINE_CORES, default the four).
+lines=${LINE_CORES:-$core-$last}
+echo "== perfect line on cores $lines (taskset -c $lines)"
+taskset -c "$lines" "$bench/bench_analysis" "${routines[@]}" "$games" line
 echo "== the main window while analysing (taskset -c $core-$last)"
 QT_QPA_PLATFORM=offscreen taskset -c "$core-$last" "$bench/bench_analysis_window" \
   "$build/bin/sharpmind.so" 2>/dev/null

@@ -23,18 +23,6 @@ constexpr int32_t kStrong = 2;  // sharpmind solves exactly from 21 empties
 constexpr int32_t kThreads = 4;
 const auto kNever = [] { return false; };
 
-// The moves of `game` up to the first position with `empties` empty cells.
-std::vector<RecordedMove> UpToEmpties(const std::vector<RecordedMove>& game, int32_t empties) {
-  std::vector<RecordedMove> moves;
-  int32_t left = 60;
-  for (const RecordedMove& move : game) {
-    if (left == empties) break;
-    moves.push_back(move);
-    if (!move.IsPass()) --left;
-  }
-  return moves;
-}
-
 // One thread of sharpmind's own solver on the cells, `side` to move.
 int32_t SolvedOnOneThread(const std::array<int32_t, 64>& cells, Cell side) {
   sharpmind::Position p;
@@ -53,7 +41,7 @@ TEST(ThreadedThink, SharpmindsValuesAreThoseOfOneThreadOfItsSolver) {
   PositionAnalysis analysis(*copy.engine);
   analysis.UseThreads(kThreads, kNever);
   for (const std::vector<RecordedMove>& game : RecordedGames()) {
-    const std::vector<RecordedMove> start = UpToEmpties(game, THREADED_THINK_EMPTIES);
+    const std::vector<RecordedMove> start = MovesUntilEmpties(game, THREADED_THINK_EMPTIES);
     SCOPED_TRACE(testing::Message() << "after " << start.size() << " moves");
     ASSERT_TRUE(analysis.SetUp(kStrong, start));
     const std::array<int32_t, 64> cells = analysis.Cells();
@@ -81,7 +69,8 @@ TEST(ThreadedThink, SharpmindsValuesAreThoseOfOneThreadOfItsSolver) {
 TEST(ThreadedThink, ThePerfectLineIsExactBeyondTheLevelsOwnHorizon) {
   // In the release build past the 21 empties from which 強い solves by
   // itself, so only the analysis's horizon makes it exact.
-  const std::vector<RecordedMove> start = UpToEmpties(RecordedGames()[2], THREADED_LINE_EMPTIES);
+  const std::vector<RecordedMove> start =
+      MovesUntilEmpties(RecordedGames()[2], THREADED_LINE_EMPTIES);
   RoutineCopy copy = OpenRoutineCopy(SHARPMIND_PATH);
   ASSERT_TRUE(copy.engine) << copy.failure;
   PositionAnalysis analysis(*copy.engine);
@@ -107,7 +96,7 @@ TEST(ThreadedThink, ThePerfectLineIsExactBeyondTheLevelsOwnHorizon) {
 
 TEST(ThreadedThink, AStopEndsTheSolveInTheMiddleAndTheCopyGoesOn) {
   const std::vector<RecordedMove> start =
-      UpToEmpties(RecordedGames()[0], THREADED_THINK_EMPTIES + 3);
+      MovesUntilEmpties(RecordedGames()[0], THREADED_THINK_EMPTIES + 3);
   RoutineCopy copy = OpenRoutineCopy(SHARPMIND_PATH);
   ASSERT_TRUE(copy.engine) << copy.failure;
   PositionAnalysis analysis(*copy.engine);
@@ -134,7 +123,7 @@ TEST(ThreadedThink, AStopEndsTheSolveInTheMiddleAndTheCopyGoesOn) {
 }
 
 TEST(ThreadedThink, ARoutineWithoutTheEntryAnswersThroughTheContract) {
-  const std::vector<RecordedMove> start = UpToEmpties(RecordedGames()[1], 20);
+  const std::vector<RecordedMove> start = MovesUntilEmpties(RecordedGames()[1], 20);
   RoutineCopy threaded = OpenRoutineCopy(BASEMIND_PATH);
   RoutineCopy plain = OpenRoutineCopy(BASEMIND_PATH);
   ASSERT_TRUE(threaded.engine && plain.engine);
