@@ -70,7 +70,7 @@ VALDORA_INLINE constexpr Board LegalMovesByLines(Board own, Board opponent) {
 namespace detail {
 
 // For every cell and direction, the cells beyond it along that direction.
-struct Rays {
+struct alignas(64) Rays {
   Board toward[64][8];
 };
 
@@ -171,14 +171,21 @@ struct Runs {
   return Or((r.up << kStep) | (r.down >> kStep)) & ~(own | opponent);
 }
 
-// A run turns when the cell just past it is an own stone.
+// Toward higher bits the rays' nearest cells that are not the opponent's are
+// found at once (the lowest bit of each lane, as in FlipsUp); toward lower
+// bits, where that would take the highest bit, the runs are grown from the
+// cell, and one turns when the cell just past it is an own stone.
 [[gnu::target("avx2")]] inline Board FlipsAvx2(int square, Board own, Board opponent) {
-  const Board b = Bit(square);
   const Lanes mine = {own, own, own, own};
+  const Lanes theirs = {opponent, opponent, opponent, opponent};
   const Lanes none = {0, 0, 0, 0};
-  const Runs r =
-      RunsFrom(Lanes{b, b, b, b}, Lanes{opponent, opponent, opponent, opponent} & kRunOver);
-  const Lanes up = r.up & ~(((r.up << kStep) & mine) == none);
+  Lanes ray;  // east, south-east, south and south-west
+  __builtin_memcpy(&ray, &kRays.toward[square][kEast], sizeof ray);
+  const Lanes stops = ray & ~theirs;
+  const Lanes first = stops & (none - stops);
+  const Lanes up = ray & (first - 1) & ~((first & mine) == none);
+  const Board b = Bit(square);
+  const Runs r = RunsFrom(Lanes{b, b, b, b}, theirs & kRunOver);
   const Lanes down = r.down & ~(((r.down >> kStep) & mine) == none);
   return Or(up | down);
 }
