@@ -2,8 +2,8 @@
 // The trainer's self-play and fit, on a few short games: the exact labels of
 // a game must agree with each other move by move (the solver plays the move
 // it values) and end in the true final result, a game must follow from its
-// seed, and the fit must lower the error of the evaluation on the exact
-// labels by far.
+// seed, the fit must lower the error of the evaluation on the exact labels
+// by far, and give the same weights on several threads as on one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,9 +102,26 @@ TEST(Fit, LowersTheErrorOnTheExactLabelsByFar) {
   const auto games = PlayGames(40);
   std::vector<float> weights = MobilityOnlyWeights();
   const double before = ExactRmsError(games, weights);
-  trainer::FitAllStages(games, weights, 4, false);
+  trainer::FitAllStages(games, weights, {4, 1, false});
   const double after = ExactRmsError(games, weights);
   EXPECT_LT(after, 0.8 * before) << "before " << before << ", after " << after;
+}
+
+TEST(Fit, ThreadsShareEachPassWithoutChangingTheResult) {
+  const auto games = PlayGames(60);
+  const std::vector<float> start = MobilityOnlyWeights();
+  std::vector<float> one = start;
+  std::vector<float> four = start;
+  trainer::FitAllStages(games, one, {4, 1, false});
+  trainer::FitAllStages(games, four, {4, 4, false});
+  ASSERT_EQ(one.size(), four.size());
+  size_t moved = 0;
+  for (size_t k = 0; k < one.size(); ++k) {
+    // Only the order of the sums differs.
+    ASSERT_NEAR(one[k], four[k], 1e-3) << "weight " << k;
+    moved += one[k] != start[k];
+  }
+  EXPECT_GT(moved, 1000u);
 }
 
 }  // namespace

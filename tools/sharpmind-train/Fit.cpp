@@ -10,8 +10,10 @@
 //   value of a later one).
 #include "sharpmind-train/Fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "sharpmind/Patterns.h"
 
@@ -40,11 +42,53 @@ struct Row {
   float label;
 };
 
+// The error of every row under the current weights, summed into `gradient`
+// per weight (scalars included), and the sum of the squared errors. The rows
+// are split into `threads` ranges, each summed on a thread of its own and
+// added in range order, so the result does not depend on the scheduling.
+double AccumulateGradient(const std::vector<Row>& rows, const std::vector<float>& weights,
+                          int stage, int threads, std::vector<double>& gradient) {
+  const int scalar = Layout().scalarOffset;
+  const auto sumRange = [&](size_t begin, size_t end, std::vector<double>& into) {
+    double squares = 0;
+    for (size_t r = begin; r < end; ++r) {
+      const Row& row = rows[r];
+      const double error = row.label - Predict(weights, stage, row.features);
+      squares += error * error;
+      for (int i = 0; i < row.features.count; ++i) into[row.features.index[i]] += error;
+      into[scalar] += error * row.features.mobility;
+      into[scalar + 1] += error * row.features.parity;
+      into[scalar + 2] += error;
+    }
+    return squares;
+  };
+  std::fill(gradient.begin(), gradient.end(), 0.0);
+  const size_t parts = std::max<size_t>(1, std::min<size_t>(threads, rows.size() / 256 + 1));
+  if (parts == 1) return sumRange(0, rows.size(), gradient);
+  std::vector<std::vector<double>> partial(parts - 1, std::vector<double>(gradient.size()));
+  std::vector<double> squares(parts);
+  std::vector<std::thread> workers;
+  const auto bound = [&](size_t part) { return rows.size() * part / parts; };
+  for (size_t part = 1; part < parts; ++part) {
+    workers.emplace_back(
+        [&, part] { squares[part] = sumRange(bound(part), bound(part + 1), partial[part - 1]); });
+  }
+  squares[0] = sumRange(0, bound(1), gradient);
+  for (std::thread& w : workers) w.join();
+  double total = squares[0];
+  for (size_t part = 1; part < parts; ++part) {
+    total += squares[part];
+    const std::vector<double>& p = partial[part - 1];
+    for (size_t k = 0; k < gradient.size(); ++k) gradient[k] += p[k];
+  }
+  return total;
+}
+
 // Least squares by gradient steps scaled per weight by how often it occurs
 // (the weights of a pattern configuration seen rarely move as far as common
 // ones, with a floor that keeps a rare one from jumping on one sample).
-void FitStage(std::vector<Row>& rows, std::vector<float>& weights, int stage, int epochs,
-              bool verbose) {
+void FitStage(std::vector<Row>& rows, std::vector<float>& weights, int stage,
+              const FitOptions& options) {
   const int size = Layout().stageSize;
   float* w = weights.data() + static_cast<size_t>(stage) * size;
   std::vector<double> gradient(size);
@@ -62,17 +106,8 @@ void FitStage(std::vector<Row>& rows, std::vector<float>& weights, int stage, in
   const double activePerRow = rows.empty() ? 1.0 : rows[0].features.count + 3.0;
   double rate = 1.0 / activePerRow;
   double previous = 1e30;
-  for (int epoch = 0; epoch < epochs; ++epoch) {
-    std::fill(gradient.begin(), gradient.end(), 0.0);
-    double squares = 0;
-    for (const Row& row : rows) {
-      const double error = row.label - Predict(weights, stage, row.features);
-      squares += error * error;
-      for (int i = 0; i < row.features.count; ++i) gradient[row.features.index[i]] += error;
-      gradient[scalar] += error * row.features.mobility;
-      gradient[scalar + 1] += error * row.features.parity;
-      gradient[scalar + 2] += error;
-    }
+  for (int epoch = 0; epoch < options.epochs; ++epoch) {
+    const double squares = AccumulateGradient(rows, weights, stage, options.threads, gradient);
     const double mse = rows.empty() ? 0 : squares / rows.size();
     if (mse > previous) rate *= 0.5;
     previous = mse;
@@ -84,7 +119,7 @@ void FitStage(std::vector<Row>& rows, std::vector<float>& weights, int stage, in
         w[scalar + k] += static_cast<float>(rate * gradient[scalar + k] / scalarSquares[k]);
       }
     }
-    if (verbose && (epoch == 0 || epoch + 1 == epochs)) {
+    if (options.verbose && (epoch == 0 || epoch + 1 == options.epochs)) {
       std::fprintf(stderr, "  stage %d: %zu positions, epoch %d, rms error %.2f discs\n", stage,
                    rows.size(), epoch + 1, std::sqrt(mse));
     }
@@ -103,7 +138,7 @@ std::vector<float> MobilityOnlyWeights() {
 }
 
 void FitAllStages(const std::vector<std::vector<Sample>>& games, std::vector<float>& weights,
-                  int epochs, bool verbose) {
+                  const FitOptions& options) {
   // One weight is fitted for each symmetry class and then copied to every
   // configuration of the class: a mirrored position is worth the same, and
   // each class sees the samples of all its configurations.
@@ -133,7 +168,7 @@ void FitAllStages(const std::vector<std::vector<Sample>>& games, std::vector<flo
         rows.push_back(row);
       }
     }
-    FitStage(rows, weights, stage, epochs, verbose);
+    FitStage(rows, weights, stage, options);
     float* w = weights.data() + static_cast<size_t>(stage) * Layout().stageSize;
     for (size_t k = 0; k < classes.size(); ++k) w[k] = w[classes[k]];
   }

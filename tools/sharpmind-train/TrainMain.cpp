@@ -47,7 +47,7 @@ constexpr const char* kUsage =
     "  --rounds N   self-play rounds (default 3)\n"
     "  --games N    games per round (default 20000; with --probcut 200, with\n"
     "               --endgames 10)\n"
-    "  --threads N  threads for the games (default 3)\n"
+    "  --threads N  threads for the games and the fit (default 3)\n"
     "  --seed N     seed of the random openings (default 1)\n"
     "  --exact N    solve positions with N or fewer empties exactly (default 15)\n"
     "  --nodes N    node budget of a middle-game move (default 3000; with --book\n"
@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
     for (auto& game : played) games.push_back(std::move(game));
     std::fprintf(stderr, "round %d: %zu games in all, %.0f s; fitting\n", round + 1, games.size(),
                  Since(start));
-    trainer::FitAllStages(games, weights, options.epochs, true);
+    trainer::FitAllStages(games, weights, {options.epochs, options.threads, true});
     std::fprintf(stderr, "round %d done at %.0f s\n", round + 1, Since(start));
     if (!WriteWeights(options.out, weights, command, Since(start), games.size())) {
       std::fprintf(stderr, "sharpmind-train: cannot write %s\n", options.out.c_str());
