@@ -3,31 +3,24 @@
 
 #include <QCoreApplication>
 #include <QRect>
-#include <QWindow>
 
 #include "record/ReviewGraph.h"
+#include "view/AccessibleFactory.h"
+#include "view/AccessiblePart.h"
 
 namespace {
 
 // One point of the graph: its words and where it is drawn, asked of the
 // graph each time.
-class PointAccessible final : public QAccessibleInterface {
+class PointAccessible final : public AccessiblePart {
  public:
-  PointAccessible(const ReviewGraphAccessible* chart, int index) : chart_(chart), index_(index) {}
+  PointAccessible(const ReviewGraphAccessible* chart, int index)
+      : AccessiblePart(chart), chart_(chart), index_(index) {}
 
   bool isValid() const override {
-    return chart_->isValid() && static_cast<std::size_t>(index_) < chart_->graph()->MoveCount();
+    return AccessiblePart::isValid() &&
+           static_cast<std::size_t>(index_) < chart_->graph()->MoveCount();
   }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return chart_->window(); }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(chart_->graph());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  void setText(QAccessible::Text, const QString&) override {}
 
   QString text(QAccessible::Text kind) const override {
     if (kind != QAccessible::Name || !isValid()) return QString();
@@ -52,14 +45,6 @@ class PointAccessible final : public QAccessibleInterface {
   int index_;
 };
 
-QAccessibleInterface* GraphFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String(ReviewGraph::staticMetaObject.className()) && object != nullptr &&
-      object->isWidgetType()) {
-    return new ReviewGraphAccessible(static_cast<ReviewGraph*>(object));
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 ReviewGraphAccessible::ReviewGraphAccessible(ReviewGraph* graph)
@@ -72,11 +57,7 @@ ReviewGraphAccessible::~ReviewGraphAccessible() {
 }
 
 void ReviewGraphAccessible::Install() {
-  static const bool installed = [] {
-    QAccessible::installFactory(GraphFactory);
-    return true;
-  }();
-  (void)installed;
+  InstallAccessibleFor<ReviewGraph, ReviewGraphAccessible>();
 }
 
 ReviewGraph* ReviewGraphAccessible::graph() const {

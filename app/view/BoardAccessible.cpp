@@ -9,6 +9,8 @@
 
 #include "binding/EngineBinding.h"
 #include "game/CGame.h"
+#include "view/AccessibleFactory.h"
+#include "view/AccessiblePart.h"
 #include "view/CCorvaneView.h"
 
 namespace {
@@ -40,21 +42,9 @@ QString PlayActionName() {
 
 // What the cells and the headers have in common: they belong to the board,
 // which answers for them, and have no children.
-class BoardPart : public QAccessibleInterface {
+class BoardPart : public AccessiblePart {
  public:
-  explicit BoardPart(const BoardAccessible* board) : board_(board) {}
-
-  bool isValid() const override { return board_->isValid(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return board_->window(); }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(board_->view());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  void setText(QAccessible::Text, const QString&) override {}
+  explicit BoardPart(const BoardAccessible* board) : AccessiblePart(board), board_(board) {}
 
  protected:
   const BoardAccessible* board_;
@@ -171,14 +161,6 @@ QAccessibleInterface* MakeRowHeader(const BoardAccessible* board, int key) {
   return new HeaderAccessible(board, false, key - kRowHeaderKey);
 }
 
-QAccessibleInterface* BoardFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String(CCorvaneView::staticMetaObject.className()) && object != nullptr &&
-      object->isWidgetType()) {
-    return new BoardAccessible(static_cast<CCorvaneView*>(object));
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 BoardAccessible::BoardAccessible(CCorvaneView* view)
@@ -189,11 +171,7 @@ BoardAccessible::~BoardAccessible() {
 }
 
 void BoardAccessible::Install() {
-  static const bool installed = [] {
-    QAccessible::installFactory(BoardFactory);
-    return true;
-  }();
-  (void)installed;
+  InstallAccessibleFor<CCorvaneView, BoardAccessible>();
 }
 
 CCorvaneView* BoardAccessible::view() const {

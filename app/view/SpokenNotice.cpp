@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "view/AccessibleFactory.h"
+
 namespace {
 
 // The notification as screen readers see it: the sentence as its name,
@@ -29,22 +31,10 @@ class SpokenNoticeAccessible final : public QAccessibleWidget {
   SpokenNotice* notice() const { return static_cast<SpokenNotice*>(widget()); }
 };
 
-QAccessibleInterface* NoticeFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String(SpokenNotice::staticMetaObject.className()) && object != nullptr &&
-      object->isWidgetType()) {
-    return new SpokenNoticeAccessible(static_cast<SpokenNotice*>(object));
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent) {
-  static const bool installed = [] {
-    QAccessible::installFactory(NoticeFactory);
-    return true;
-  }();
-  (void)installed;
+  InstallAccessibleFor<SpokenNotice, SpokenNoticeAccessible>();
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(0, 0);
   hide();  // for good: nothing of it is ever drawn
