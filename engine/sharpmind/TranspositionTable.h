@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "sharpmind/LargePages.h"
 #include "sharpmind/Position.h"
 
 namespace sharpmind {
@@ -104,7 +105,7 @@ class TranspositionTable {
   void StoreInBucket(Entry* bucket, const Position& p, int depth, int alpha, int beta, int value,
                      int move);
 
-  std::vector<Entry> entries_;
+  std::vector<Entry, LargePageAllocator<Entry>> entries_;
   uint64_t mask_;  // bucket mask (bucket = 2 entries)
   bool shared_ = false;
 };
