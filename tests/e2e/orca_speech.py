@@ -5,9 +5,9 @@ bus and speaks through speech-dispatcher, whose speech goes to a file
 instead of a sound card. The player plays only by keys, as Orca's user does
 (a column letter, a row digit and Return on a cell described as 打てます;
 Return closes a pass or result box), and the file must hold, once each, the
-sentence about every move and its reply (passes included), the refusal of a
-cell that cannot be taken and the game over with the score that the cells
-show. Then a few moves in English (the program under an English locale)
+sentence about every move and its reply, passes of both sides among them,
+the refusal of a cell that cannot be taken and the game over with the score
+that the cells show. Then a few moves in English (the program under an English locale)
 with the cursor following the computer's stone (表示 menu, followreply):
 the sentence still comes once."""
 
@@ -166,7 +166,9 @@ def play(session, pyatspi, heard, language, settings, most_moves=None):
         if not playable:
             time.sleep(0.05)  # a pass box is on its way
             continue
-        index = playable[len(moves) % len(playable)]
+        # Always the first: against basemind at 普通 the game then has
+        # passes of both sides (and stays the same game run after run).
+        index = playable[0]
         square = "ABCDEFGH"[index % 8] + str(index // 8 + 1)
         mark = len(heard())
         session.log("play %s" % square)
@@ -213,6 +215,9 @@ def main():
         finally:
             session.log("Orca said: %r" % heard())
         session.log("%d moves, the end: %r, %d lines said" % (moves, end, len(said)))
+        for passed in ("あなた: パス。", "相手: パス。"):
+            if not any(passed in line and JAPANESE.move.search(line) for line in said):
+                raise Failure("Orca never said %r in a sentence: %r" % (passed, said))
         print("Japanese: %d moves by keys, Orca said %r" % (moves, end))
         # The first program goes; the next speaks English.
         session.program.kill()
