@@ -2,11 +2,15 @@
 // A position solved by several threads together on one table: the same exact
 // value as one thread, and a best move that reaches it, on the test set's
 // positions (which pass through the shared table, the threads' bucket locks
-// and the moves put off because another thread is on them).
+// and the moves put off because another thread is on them); and the think of
+// the game's analysis built on it, which can be stopped in the middle.
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include "EndgamePositions.h"
 #include "sharpmind/SolveLines.h"
+#include "sharpmind/ThreadedThink.h"
 
 namespace {
 
@@ -59,6 +63,59 @@ TEST(ParallelSolve, PassesAndFinishedGamesAsOnOneThread) {
     EXPECT_EQ(together.score, alone.score) << c.what;
     EXPECT_EQ(together.move, alone.move) << c.what;
     EXPECT_EQ(together.passes, alone.passes) << c.what;
+  }
+}
+
+// The analysis's think: the test set's exact values at 強い, where it solves
+// by itself, and at 弱い, which solves only because the caller asks for it.
+TEST(ThreadedThink, GivesTheExactValuesWhereTheLevelOrTheCallerSolves) {
+  const auto positions = LoadEndgamePositions(SHARPMIND_ENDGAME_POSITIONS);
+  sharpmind::Thinker thinker;
+  sharpmind::ThreadedSolveTable table;
+  const auto never = [] { return false; };
+  int solved = 0;
+  for (const EndgamePosition& p : positions) {
+    if (p.empties > MaxEmpties()) continue;
+    const std::string where = "position " + std::to_string(p.number);
+    struct Way {
+      int level;
+      int exactEmpties;
+    };
+    for (const Way way : {Way{2, 0}, Way{0, 64}}) {
+      const auto choice = sharpmind::ThinkOnThreads(thinker, table, p.position,
+                                                    sharpmind::SettingsForLevel(way.level), 0, 4,
+                                                    way.exactEmpties, never);
+      ASSERT_TRUE(choice.has_value()) << where;
+      EXPECT_TRUE(choice->exact) << where << " at level " << way.level;
+      EXPECT_EQ(choice->value, p.value) << where << " at level " << way.level;
+      EXPECT_NE(bits::Flips(choice->move, p.position.own, p.position.opponent), 0u) << where;
+    }
+    ++solved;
+  }
+  EXPECT_GT(solved, 0);
+}
+
+TEST(ThreadedThink, AStopEndsAHardSolveAndTheTableStaysSound) {
+  // 24 empties: seconds of work for four threads, asked to stop at the first
+  // question, two milliseconds in.
+  const EndgamePosition hard = LoadEndgamePositions(SHARPMIND_SELFPLAY_ENDGAMES).front();
+  sharpmind::Thinker thinker;
+  sharpmind::ThreadedSolveTable table;
+  std::atomic<int> asked = 0;
+  const auto stopped = sharpmind::ThinkOnThreads(thinker, table, hard.position,
+                                                 sharpmind::SettingsForLevel(2), 0, 4, 64, [&] {
+                                                   ++asked;
+                                                   return true;
+                                                 });
+  EXPECT_FALSE(stopped.has_value());
+  EXPECT_GE(asked.load(), 1);
+  // What the stopped threads left in the table are proven bounds only.
+  for (const EndgamePosition& p : LoadEndgamePositions(SHARPMIND_ENDGAME_POSITIONS)) {
+    if (p.empties > 14) continue;
+    const auto choice = sharpmind::ThinkOnThreads(
+        thinker, table, p.position, sharpmind::SettingsForLevel(2), 0, 4, 0, [] { return false; });
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->value, p.value) << "position " << p.number;
   }
 }
 
