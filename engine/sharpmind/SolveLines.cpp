@@ -106,7 +106,10 @@ SolvedLine SolveOnTable(const Position& p, TranspositionTable& table, int thread
     result = solver.SolveExact(searched, control);
     solved.nodes = control.Nodes();
   }
-  solved.complete = result.complete;
+  // A search stopped between its win-loss proof and the exact value still
+  // calls itself complete (with the proof's bound): a stop asked for makes
+  // the solve count as unfinished.
+  solved.complete = result.complete && (stop == nullptr || !stop->load(std::memory_order_relaxed));
   solved.move = result.move;
   solved.score = solved.passes ? -result.score : result.score;
   solved.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -61,9 +61,7 @@ std::optional<Thinker::Choice> ThinkOnThreads(Thinker& thinker, ThreadedSolveTab
     }
   }
   solver.join();
-  // A search stopped between its win-loss proof and the exact value may
-  // still call itself complete: a stop asked for makes it count as none.
-  if (!solved.complete || stop.load(std::memory_order_relaxed)) return std::nullopt;
+  if (!solved.complete) return std::nullopt;
   Thinker::Choice choice;
   choice.move = solved.move;
   choice.value = solved.score;
