@@ -6,8 +6,8 @@ instead of a sound card. The player plays only by keys, as Orca's user does
 (a column letter, a row digit and Return on a cell described as 打てます;
 Return closes a pass or result box), and the file must hold, once each, the
 sentence about every move and its reply, passes of both sides among them,
-the refusal of a cell that cannot be taken and the game over with the score
-that the cells show. Then a few moves in English (the program under an English locale)
+the refusal of a cell that cannot be taken, of a key while the computer
+thinks, and the game over with the score that the cells show. Then a few moves in English (the program under an English locale)
 with the cursor following the computer's stone (表示 menu, followreply):
 the sentence still comes once."""
 
@@ -34,7 +34,7 @@ class Language:
     """What the program says in one interface language."""
 
     def __init__(self, name, new_game, env, you, move, passed, counts, turn, end, refusal,
-                 playable, black, white):
+                 thinking, playable, black, white):
         self.name = name
         self.new_game = new_game  # the new-game dialog's title
         self.env = env
@@ -43,6 +43,7 @@ class Language:
         self.turn = re.compile(part + counts + turn)
         self.end = re.compile(part + end)
         self.refusal = refusal
+        self.thinking = thinking
         self.playable = playable
         self.black = black
         self.white = white
@@ -51,11 +52,12 @@ class Language:
 JAPANESE = Language("Japanese", "ゲームの開始設定", {}, "あなた: ", "、", "パス",
                     r"黒 \d+、白 \d+。", "あなたの番です。",
                     r"ゲーム終了。黒 (\d+)、白 (\d+)。(?:あなたの勝ちです|あなたの負けです|引き分けです)。",
-                    "そこには置けません", "打てます", " 黒", " 白")
+                    "そこには置けません", "相手は思考中です", "打てます", " 黒", " 白")
 ENGLISH_TEXTS = Language("English", "New Game Settings", ENGLISH, "You: ", ", ", "pass",
                          r"Black \d+, white \d+\. ", r"Your turn\.",
                          r"Game over\. Black (\d+), white (\d+)\. (?:You win|You lose|A draw)\.",
-                         "You cannot play there", "playable", " black", " white")
+                         "You cannot play there", "The computer is thinking", "playable",
+                         " black", " white")
 
 
 def speech_to_file(session, spoken):
@@ -172,7 +174,10 @@ def play(session, pyatspi, heard, language, settings, most_moves=None):
         square = "ABCDEFGH"[index % 8] + str(index // 8 + 1)
         mark = len(heard())
         session.log("play %s" % square)
-        session.x("xdotool", "key", "--delay", "40", COLUMNS[index % 8], square[1], "Return")
+        keys = [COLUMNS[index % 8], square[1], "Return"]
+        if not moves:
+            keys.append("Return")  # again at once, while the computer thinks: refused, and said
+        session.x("xdotool", "key", "--delay", "40", *keys)
         moves.append(square)
 
 
@@ -215,6 +220,16 @@ def main():
         finally:
             session.log("Orca said: %r" % heard())
         session.log("%d moves, the end: %r, %d lines said" % (moves, end, len(said)))
+        # The Return while the computer thought: Orca speaks the refusal,
+        # which the reply's sentence may cut short before speech-dispatcher
+        # writes it down (a busy machine is slow to start the writer), so
+        # Orca's own record of what it said counts too.
+        with open(os.path.join(session.artefacts, "orca-debug.txt"), encoding="utf-8",
+                  errors="replace") as log:
+            told = "SPEECH OUTPUT: '%s" % JAPANESE.thinking in log.read()
+        if not told and not any(JAPANESE.thinking in line for line in said):
+            raise Failure("Orca did not say %r for the Return while the computer thought"
+                          % JAPANESE.thinking)
         for passed in ("あなた: パス。", "相手: パス。"):
             if not any(passed in line and JAPANESE.move.search(line) for line in said):
                 raise Failure("Orca never said %r in a sentence: %r" % (passed, said))

@@ -148,14 +148,20 @@ TEST_F(AccessibleGameTest, TheCellsActionPlaysAndEachExchangeIsOneSentenceInJapa
   EXPECT_EQ(events.Spoken(),
             (std::vector<QString>{QString::fromUtf8(kJapanese.thinking), sentence}));
   EXPECT_TRUE(events.Descriptions().empty()) << "said once, by the notice only";
-  // The notice is in the status bar, and holds the last sentence.
-  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(app->mainFrame()->statusBar());
-  QAccessibleInterface* notice = nullptr;
-  for (int i = 0; i < bar->childCount(); ++i) {
-    if (bar->child(i)->role() == QAccessible::Notification) notice = bar->child(i);
-  }
-  ASSERT_NE(notice, nullptr);
-  EXPECT_EQ(notice->text(QAccessible::Name), sentence);
+  // The notice is in the status bar, and shows the last sentence.
+  std::function<QStringList(QAccessibleInterface*)> shown = [&](QAccessibleInterface* under) {
+    QStringList found;
+    for (int i = 0; i < under->childCount(); ++i) {
+      QAccessibleInterface* part = under->child(i);
+      if (part->role() == QAccessible::Notification && !part->state().invisible) {
+        found << part->text(QAccessible::Name);
+      }
+      found << shown(part);
+    }
+    return found;
+  };
+  EXPECT_EQ(shown(QAccessible::queryAccessibleInterface(app->mainFrame()->statusBar())),
+            QStringList{sentence});
   EXPECT_EQ(Cell("D3")->text(QAccessible::Name), QStringLiteral("D3 黒"));
 
   // Every cell that changed told its new name: D3 and D4, the reply's square

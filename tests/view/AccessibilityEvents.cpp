@@ -36,7 +36,7 @@ void AccessibilityEvents::Handle(QAccessibleEvent* event) {
   if (event->type() == QAccessible::ObjectShow && shown != nullptr &&
       shown->role() == QAccessible::Notification) {
     current->spoken_.push_back(shown->text(QAccessible::Name));
-    current->seen_.push_back({event->type(), -1, current->spoken_.back()});
+    current->seen_.push_back({event->type(), -1, current->spoken_.back(), event->object()});
     return;
   }
   if (event->object() != current->object_) return;

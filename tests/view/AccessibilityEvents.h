@@ -18,6 +18,8 @@ class AccessibilityEvents {
     int child;  // -1: the object itself
     // The object's (or child's) description when the event was told.
     QString description;
+    // The notification, for a notification shown.
+    const QObject* notification = nullptr;
     bool operator==(const Seen& other) const { return type == other.type && child == other.child; }
   };
 

@@ -2,6 +2,7 @@
 // The board as screen readers see it, asked through Qt's accessibility.
 #include <QAccessible>
 #include <QApplication>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <vector>
@@ -219,14 +220,24 @@ TEST_F(BoardAccessibility, AnAnnouncementIsANotificationThatAppearsEachTime) {
   EXPECT_TRUE(events.Of(QAccessible::Focus).empty());
   EXPECT_EQ(board_->child(8 * 2 + 3)->text(QAccessible::Description), QStringLiteral("打てます"));
 
-  QAccessibleInterface* said = QAccessible::queryAccessibleInterface(notice);
-  ASSERT_NE(said, nullptr);
-  EXPECT_EQ(said->role(), QAccessible::Notification);
-  EXPECT_EQ(said->text(QAccessible::Name), QStringLiteral("相手は思考中です"));
-  EXPECT_FALSE(said->state().invisible);
-  EXPECT_FALSE(said->state().focusable);
-  EXPECT_EQ(said->parent()->object(), &bar);
-  EXPECT_NE(QAccessible::queryAccessibleInterface(&bar)->indexOfChild(said), -1);
+  // Sentences close together come from different notifications (a screen
+  // reader may drop an appearance that a later one of the same object
+  // overtakes); only the latest is shown, in the notice in the bar.
+  const auto& all = events.All();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_NE(all[0].notification, all[1].notification);
+  EXPECT_NE(all[1].notification, all[2].notification);
+  QAccessibleInterface* voices = QAccessible::queryAccessibleInterface(notice);
+  ASSERT_NE(voices, nullptr);
+  EXPECT_EQ(voices->parent()->object(), &bar);
+  QStringList shown;
+  for (int i = 0; i < voices->childCount(); ++i) {
+    QAccessibleInterface* said = voices->child(i);
+    EXPECT_EQ(said->role(), QAccessible::Notification);
+    EXPECT_FALSE(said->state().focusable);
+    if (!said->state().invisible) shown << said->text(QAccessible::Name);
+  }
+  EXPECT_EQ(shown, QStringList{QStringLiteral("相手は思考中です")});
   EXPECT_FALSE(notice->isVisible()) << "the notice is never drawn";
   EXPECT_EQ(view_.Announcement(), QStringLiteral("相手は思考中です"));
   view_.SetSpokenNotice(nullptr);
