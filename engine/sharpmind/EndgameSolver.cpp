@@ -156,7 +156,11 @@ EndgameSolver::Result EndgameSolver::SolveExact(const Position& p, SearchControl
   int beta = std::min(highest, guess + width);
   for (;;) {
     const Result exact = Solve(p, alpha, beta, control);
-    if (!exact.complete) return wld;
+    if (!exact.complete) {
+      Result proof = wld;
+      proof.signOnly = true;
+      return proof;
+    }
     width *= 2;
     if (exact.score <= alpha && alpha > lowest) {
       beta = exact.score + 1;

@@ -28,6 +28,9 @@ class EndgameSolver {
     int score = 0;          // exact within (alpha, beta); a bound outside it
     int move = kNoMove;     // the best move, kNoMove when the side must pass
     bool complete = false;  // false when the budget ran out
+    // SolveExact only: the budget ran out after the win/loss/draw proof, so
+    // the move is proven to keep that result but the score is only its sign.
+    bool signOnly = false;
   };
 
   explicit EndgameSolver(TranspositionTable& table) : table_(table) {}
@@ -42,7 +45,8 @@ class EndgameSolver {
   Result Solve(const Position& p, int alpha, int beta, SearchControl& control);
 
   // The exact value: a win/loss/draw search first, then windows around an
-  // estimate within the half it proved.
+  // estimate within the half it proved. When the budget ends between the two
+  // the proof is returned, complete and marked signOnly.
   Result SolveExact(const Position& p, SearchControl& control);
 
  private:

@@ -67,7 +67,7 @@ EndgameSolver::Result SolveTogether(const Position& p, TranspositionTable& table
     EndgameSolver solver(table);
     solver.SearchAlongside(busy);
     const EndgameSolver::Result found = solver.SolveExact(p, control);
-    if (found.complete) {
+    if (found.complete && !found.signOnly) {
       const std::lock_guard<std::mutex> lock(resultMutex);
       if (!done.load(std::memory_order_relaxed)) result = found;
       done.store(true, std::memory_order_relaxed);
@@ -106,10 +106,9 @@ SolvedLine SolveOnTable(const Position& p, TranspositionTable& table, int thread
     result = solver.SolveExact(searched, control);
     solved.nodes = control.Nodes();
   }
-  // A search stopped between its win-loss proof and the exact value still
-  // calls itself complete (with the proof's bound): a stop asked for makes
-  // the solve count as unfinished.
-  solved.complete = result.complete && (stop == nullptr || !stop->load(std::memory_order_relaxed));
+  // A search stopped between its win-loss proof and the exact value gives
+  // the proof alone (signOnly): that is not a solve.
+  solved.complete = result.complete && !result.signOnly;
   solved.move = result.move;
   solved.score = solved.passes ? -result.score : result.score;
   solved.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -88,16 +88,23 @@ Thinker::Choice Thinker::Think(const Position& p, const LevelSettings& settings,
   };
 
   // Near the end an exact result needs no middle-game search beside it.
+  // A win/loss/draw proof (from the search below, or from an exact search
+  // whose budget ran out after it) decides the move, but its score is only
+  // a sign: the middle-game estimate stays the value.
+  EndgameSolver::Result proof;
   if (empties <= settings.exactEmpties) {
     SearchControl control(cap(settings.endgameNodes), 0.8 * remaining());
     EndgameSolver solver(endgameTable_);
     const EndgameSolver::Result exact = solver.SolveExact(p, control);
     choice.nodes += control.Nodes();
     if (exact.complete && exact.move != kNoMove) {
-      choice.move = exact.move;
-      choice.value = exact.score;
-      choice.exact = true;
-      return choice;
+      if (!exact.signOnly) {
+        choice.move = exact.move;
+        choice.value = exact.score;
+        choice.exact = true;
+        return choice;
+      }
+      proof = exact;
     }
   }
 
@@ -117,18 +124,18 @@ Thinker::Choice Thinker::Think(const Position& p, const LevelSettings& settings,
   choice.value = RoundToDiscs(estimate.score);
 
   if (empties <= settings.winLossEmpties && empties > settings.exactEmpties) {
-    // Whether the game is won, drawn or lost decides the move; the estimate
-    // stays the value, with the sign the proof gives.
     SearchControl control(cap(settings.endgameNodes), remaining());
     EndgameSolver solver(endgameTable_);
-    const EndgameSolver::Result wld = solver.Solve(p, -1, 1, control);
+    proof = solver.Solve(p, -1, 1, control);
     choice.nodes += control.Nodes();
-    if (wld.complete && wld.move != kNoMove) {
-      choice.move = wld.move;
-      if (wld.score > 0) choice.value = std::max(choice.value, 2);
-      if (wld.score < 0) choice.value = std::min(choice.value, -2);
-      if (wld.score == 0) choice.value = 0;
-    }
+  }
+  if (proof.complete && proof.move != kNoMove) {
+    // Whether the game is won, drawn or lost decides the move; the estimate
+    // stays the value, with the sign the proof gives.
+    choice.move = proof.move;
+    if (proof.score > 0) choice.value = std::max(choice.value, 2);
+    if (proof.score < 0) choice.value = std::min(choice.value, -2);
+    if (proof.score == 0) choice.value = 0;
   }
   return choice;
 }

@@ -13,6 +13,7 @@
 #include "sharpmind/LastFlips.h"
 #include "sharpmind/SolveLines.h"
 #include "sharpmind/Stability.h"
+#include "sharpmind/Thinker.h"
 
 namespace {
 
@@ -186,6 +187,53 @@ TEST(Solver, StopsWhenItsNodeBudgetRunsOut) {
   const auto result = solver.SolveExact(hard->position, control);
   EXPECT_FALSE(result.complete);
   EXPECT_LE(control.Nodes(), 5000u + 100u);
+}
+
+// A budget that ends after the win/loss/draw proof but before the exact
+// value leaves a proven move and only the sign of its score: the solver says
+// so, and a think neither calls that score exact nor gives it as the value.
+TEST(Solver, ABudgetEndingAfterTheWinLossProofGivesNoExactValue) {
+  constexpr int kTableLog2 = 19;  // as the think's own tables
+  const auto positions = LoadEndgamePositions(SHARPMIND_ENDGAME_POSITIONS);
+  bool checked = false;
+  for (const EndgamePosition& p : positions) {
+    const int empties = p.position.Empties();
+    if (empties > MaxEmpties() || empties < std::max(MinEmpties(), 14) || std::abs(p.value) < 4)
+      continue;
+    const auto nodesOf = [&](bool exact) {
+      sharpmind::TranspositionTable table(kTableLog2);
+      sharpmind::EndgameSolver solver(table);
+      sharpmind::SearchControl control(~uint64_t{0}, 0);
+      if (exact) {
+        EXPECT_EQ(solver.SolveExact(p.position, control).score, p.value);
+      } else {
+        solver.Solve(p.position, -1, 1, control);
+      }
+      return control.Nodes();
+    };
+    const uint64_t proofNodes = nodesOf(false);
+    const uint64_t exactNodes = nodesOf(true);
+    if (exactNodes < proofNodes + 2000) continue;
+    const uint64_t budget = proofNodes + (exactNodes - proofNodes) / 2;
+
+    sharpmind::TranspositionTable table(kTableLog2);
+    sharpmind::EndgameSolver solver(table);
+    sharpmind::SearchControl control(budget, 0);
+    const auto proof = solver.SolveExact(p.position, control);
+    EXPECT_TRUE(proof.complete) << "position " << p.number;
+    EXPECT_TRUE(proof.signOnly) << "position " << p.number;
+    EXPECT_EQ(proof.score > 0, p.value > 0) << "position " << p.number;
+
+    sharpmind::Thinker thinker;
+    const auto choice = thinker.Think(p.position, sharpmind::SettingsForLevel(2), budget);
+    EXPECT_FALSE(choice.exact) << "position " << p.number;
+    EXPECT_EQ(choice.move, proof.move) << "position " << p.number;
+    EXPECT_EQ(choice.value > 0, p.value > 0) << "position " << p.number;
+    EXPECT_GE(std::abs(choice.value), 2) << "position " << p.number << ": the proof's bound";
+    checked = true;
+    break;
+  }
+  EXPECT_TRUE(checked) << "no test position within " << MinEmpties() << "-" << MaxEmpties();
 }
 
 }  // namespace
