@@ -45,11 +45,15 @@ class RecordNavigationTest : public AppFixture {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
   }
   static void Key(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
-  // Until the board shows the position after `moves` (-1: the game) and
-  // the human may play again.
+  // Until the board shows the position after `moves` (-1: the game), the
+  // human may play again and the record window has followed (its refresh
+  // comes after the game thread's change).
   bool Shows(int32_t moves) {
-    return SpinUntil(
-        [&] { return game().pastMoves.load() == moves && game().inputEnabled.load() == 1; });
+    return SpinUntil([&] {
+      const RecordWindow* window = commands().recordWindow();
+      return game().pastMoves.load() == moves && game().inputEnabled.load() == 1 &&
+             (window == nullptr || window->pastNote()->isVisible() == (moves >= 0));
+    });
   }
 };
 
@@ -110,7 +114,8 @@ TEST_F(RecordNavigationTest, AClickOnTheBoardBringsTheGameBackWithoutAMove) {
   ASSERT_TRUE(Shows(-1));
   EXPECT_EQ(game().record.Played(), played);
   EXPECT_EQ(view().ComposeBoardImage(), live);
-  EXPECT_EQ(window->list()->currentRow(), 5);
+  // The list follows with the window's next refresh.
+  EXPECT_TRUE(SpinUntil([&] { return window->list()->currentRow() == 5; }));
   CloseMainWindow();
 }
 
@@ -174,6 +179,9 @@ TEST_F(RecordNavigationTest, PlayFromHereContinuesFromThePositionShown) {
   commands().actionReplay->trigger();
   ASSERT_TRUE(WaitForHuman());
   EXPECT_EQ(game().record.Played().size(), 4u);
+  // A row clicked before the list shows the replay would be taken back by
+  // that refresh, as the player would see; click once it is there.
+  ASSERT_TRUE(SpinUntil([&] { return window->list()->currentRow() == 3; }));
   ClickRow(window->list(), 1);
   ASSERT_TRUE(Shows(2));
   window->playFromHereButton()->click();
