@@ -16,10 +16,10 @@ namespace {
 
 using sharpmind::Position;
 
-std::vector<Position> Positions(int empties) {
+std::vector<Position> Positions(int empties, size_t count = 8) {
   std::vector<Position> positions;
   std::mt19937 random(4);
-  while (positions.size() < 8) {
+  while (positions.size() < count) {
     const Position p = sharpmind::PlayRandomlyTo(sharpmind::StartPosition(), empties, random);
     if (p.Moves() != 0 && p.Empties() == empties) positions.push_back(p);
   }
@@ -53,6 +53,36 @@ void BM_MidgameNodesPerSecond(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MidgameNodesPerSecond)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The time to a fixed depth, full width, on 48 middle-game positions (30-44
+// empties) with a cleared table each: the node count shows the tree is the
+// same when only the speed changes.
+void BM_MidgameToDepth(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  std::vector<Position> positions;
+  for (int empties = 30; empties <= 44; empties += 2) {
+    const auto some = Positions(empties, 6);
+    positions.insert(positions.end(), some.begin(), some.end());
+  }
+  sharpmind::TranspositionTable table(19);
+  uint64_t nodes = 0;
+  for (auto _ : state) {
+    nodes = 0;
+    for (const Position& p : positions) {
+      state.PauseTiming();
+      table.Clear();
+      state.ResumeTiming();
+      sharpmind::SearchControl control(~uint64_t{0}, 0);
+      sharpmind::MidgameSearch search(sharpmind::Evaluator::Trained(), table);
+      benchmark::DoNotOptimize(search.Search(p, depth, control));
+      nodes += control.Nodes();
+    }
+  }
+  state.counters["nodes"] = static_cast<double>(nodes);
+  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes) * state.iterations(),
+                                                 benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MidgameToDepth)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A whole move at a level, middle game (40 empties) and late (24 empties).
 void BM_Think(benchmark::State& state) {

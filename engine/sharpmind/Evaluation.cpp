@@ -57,7 +57,7 @@ Evaluator::Evaluator(const std::vector<float>& weights) {
 }
 
 int Evaluator::Evaluate(const Position& p) const {
-  return std::clamp(WeightedFeatureSum(p, weights_.data()), -kEvalLimit + 1, kEvalLimit - 1);
+  return Clamp(WeightedFeatureSum(p, weights_.data()));
 }
 
 }  // namespace sharpmind

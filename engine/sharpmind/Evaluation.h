@@ -16,9 +16,11 @@
 //   Program", Artificial Intelligence 43(1), 1990.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "sharpmind/Patterns.h"
 #include "sharpmind/Position.h"
 
 namespace sharpmind {
@@ -39,9 +41,15 @@ class Evaluator {
   explicit Evaluator(const std::vector<float>& weights);
 
   int Evaluate(const Position& p) const;
+  // The same value from the indices of `p` kept by a search and its legal
+  // moves `moves`.
+  int Evaluate(const Position& p, const PatternIndices& indices, Board moves) const {
+    return Clamp(WeightedIndexSum(p, indices, moves, weights_.data()));
+  }
 
  private:
   Evaluator() = default;
+  static int Clamp(int sum) { return std::clamp(sum, -kEvalLimit + 1, kEvalLimit - 1); }
   std::vector<int16_t> weights_;
 };
 

@@ -40,52 +40,57 @@ int Final(Board own, Board opponent) {
 // first) beside the static evaluation. The shallow search only needs to rank
 // the moves near the node's window (alpha, beta), so it searches a window
 // kOrderMargin wider on each side: a move far outside gets a bound, which
-// ranks it well enough, for fewer nodes than its exact value.
-VALDORA_HOT_PATH int MidgameSearch::OrderKey(Board nextOwn, Board nextOpponent, int depth,
-                                             int alpha, int beta) {
+// ranks it well enough, for fewer nodes than its exact value. `indices` are
+// the node's, `square` and `flips` the move.
+VALDORA_HOT_PATH int MidgameSearch::OrderKey(Board nextOwn, Board nextOpponent,
+                                             const PatternIndices& indices, int square, Board flips,
+                                             int depth, int alpha, int beta) {
   const Board replies = bits::LegalMoves(nextOwn, nextOpponent);
   const int mobility = bits::Count(replies) + bits::Count(replies & kCorners);
+  if (depth < 3) return -mobility;
+  const PatternIndices next = IndicesAfterMove(indices, square, flips);
   if (depth >= 6) {
     const int low = std::max(-kInfinity, alpha - kOrderMargin);
     const int high = std::min(kInfinity, beta + kOrderMargin);
-    return -Node(nextOwn, nextOpponent, depth >= 10 ? 4 : 2, -high, -low, false) - 8 * mobility;
+    return -Node(nextOwn, nextOpponent, next, depth >= 10 ? 4 : 2, -high, -low, false) -
+           8 * mobility;
   }
-  if (depth >= 3) return -evaluator_.Evaluate({nextOwn, nextOpponent}) - 16 * mobility;
-  return -mobility;
+  return -evaluator_.Evaluate({nextOwn, nextOpponent}, next, replies) - 16 * mobility;
 }
 
 // Whether a shallow search puts the node's value beyond the null window by
 // probCut_ standard deviations: then `cut` is the bound it proves with that
 // confidence. The shallow searches are themselves selective.
-bool MidgameSearch::ProbCut(Board own, Board opponent, int depth, int alpha, int beta, int& cut) {
+bool MidgameSearch::ProbCut(Board own, Board opponent, const PatternIndices& indices, int depth,
+                            int alpha, int beta, int& cut) {
   const int margin =
       static_cast<int>(probCut_ * ProbCutSigma(bits::Count(~(own | opponent)), depth));
   const int shallow = ProbCutDepth(depth);
   const int high = beta + margin;
-  if (high < kEvalLimit && Node(own, opponent, shallow, high - 1, high, false) >= high) {
+  if (high < kEvalLimit && Node(own, opponent, indices, shallow, high - 1, high, false) >= high) {
     cut = beta;
     return true;
   }
   const int low = alpha - margin;
-  if (low > -kEvalLimit && Node(own, opponent, shallow, low, low + 1, false) <= low) {
+  if (low > -kEvalLimit && Node(own, opponent, indices, shallow, low, low + 1, false) <= low) {
     cut = alpha;
     return true;
   }
   return false;
 }
 
-VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, int depth, int alpha, int beta,
-                                         bool passed) {
+VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, const PatternIndices& indices,
+                                         int depth, int alpha, int beta, bool passed) {
   if (control_->Visit()) return 0;
   if (depth == 0) {
     if ((own | opponent) == ~Board{0}) return Final(own, opponent);
-    return evaluator_.Evaluate({own, opponent});
+    return evaluator_.Evaluate({own, opponent}, indices, bits::LegalMoves(own, opponent));
   }
   const Board moves = bits::LegalMoves(own, opponent);
   if (moves == 0) {
     if (passed) return Final(own, opponent);
     if (bits::LegalMoves(opponent, own) == 0) return Final(own, opponent);
-    return -Node(opponent, own, depth, -beta, -alpha, true);
+    return -Node(opponent, own, IndicesAfterPass(indices), depth, -beta, -alpha, true);
   }
   const Position position{own, opponent};
   int tableMove = kNoMove;
@@ -96,7 +101,7 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, int depth, i
   }
   if (probCut_ > 0 && depth >= kProbCutMinDepth && beta == alpha + 1) {
     int cut;
-    const bool cuts = ProbCut(own, opponent, depth, alpha, beta, cut);
+    const bool cuts = ProbCut(own, opponent, indices, depth, alpha, beta, cut);
     if (control_->Stopped()) return 0;
     if (cuts) return cut;
   }
@@ -106,10 +111,13 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, int depth, i
   for (Board rest = moves; rest != 0; rest &= rest - 1) {
     const int square = std::countr_zero(rest);
     const Board flips = bits::Flips(square, own, opponent);
+    // Children above the leaves probe the table: start loading their
+    // buckets now, while the rest of the list is made and ordered.
+    if (depth >= 2) table_.Prefetch({opponent & ~flips, own | flips | bits::Bit(square)});
     const int key = square == tableMove
                         ? kTableMoveKey
                         : (depth >= 2 ? OrderKey(opponent & ~flips, own | flips | bits::Bit(square),
-                                                 depth, alpha, beta)
+                                                 indices, square, flips, depth, alpha, beta)
                                       : 0);
     list[count++] = {square, flips, key, 0};
   }
@@ -120,9 +128,10 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, int depth, i
   for (int i = 0; i < count; ++i) {
     const Board nextOwn = opponent & ~list[i].flips;
     const Board nextOpponent = own | list[i].flips | bits::Bit(list[i].square);
+    const PatternIndices next = IndicesAfterMove(indices, list[i].square, list[i].flips);
     const int value = ScoutChild(
-        [&](int a, int b) { return Node(nextOwn, nextOpponent, depth - 1, a, b, false); }, i == 0,
-        std::max(alpha, best), beta);
+        [&](int a, int b) { return Node(nextOwn, nextOpponent, next, depth - 1, a, b, false); },
+        i == 0, std::max(alpha, best), beta);
     if (control_->Stopped()) return 0;
     if (value > best) {
       best = value;
@@ -141,12 +150,14 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, int depth, i
 // through an iteration, the move it has proven better can still be played.
 int MidgameSearch::Root(const Position& p, int depth, int alpha, int beta, int* bestMove) {
   int best = -kInfinity;
+  const PatternIndices indices = IndicesOf(p);
   for (int i = 0; i < rootCount_; ++i) {
     const int square = rootOrder_[i];
     const Board flips = bits::Flips(square, p.own, p.opponent);
     const Position next = AfterMove(p, square, flips);
+    const PatternIndices nextIndices = IndicesAfterMove(indices, square, flips);
     const auto child = [&](int a, int b) {
-      return -Node(next.own, next.opponent, depth - 1, -b, -a, false);
+      return -Node(next.own, next.opponent, nextIndices, depth - 1, -b, -a, false);
     };
     const int floor = std::max(alpha, best);
     int value;

@@ -45,10 +45,14 @@ class MidgameSearch {
   Result Search(const Position& p, int maxDepth, SearchControl& control);
 
  private:
-  int Node(Board own, Board opponent, int depth, int alpha, int beta, bool passed);
+  // `indices`: the pattern indices of the node's position (own, opponent).
+  int Node(Board own, Board opponent, const PatternIndices& indices, int depth, int alpha, int beta,
+           bool passed);
   int Root(const Position& p, int depth, int alpha, int beta, int* bestMove);
-  int OrderKey(Board nextOwn, Board nextOpponent, int depth, int alpha, int beta);
-  bool ProbCut(Board own, Board opponent, int depth, int alpha, int beta, int& cut);
+  int OrderKey(Board nextOwn, Board nextOpponent, const PatternIndices& indices, int square,
+               Board flips, int depth, int alpha, int beta);
+  bool ProbCut(Board own, Board opponent, const PatternIndices& indices, int depth, int alpha,
+               int beta, int& cut);
 
   const Evaluator& evaluator_;
   TranspositionTable& table_;

@@ -162,7 +162,7 @@ constexpr std::array<uint16_t, 2048> kTernary = MakeTernary();
 struct Orientations {
   Board board[8];
 
-  explicit Orientations(Board b) {
+  VALDORA_INLINE explicit Orientations(Board b) {
     const Board t = Transposed(b);
     board[0] = b;
     board[1] = Mirrored(b);
@@ -178,7 +178,7 @@ struct Orientations {
 // The cells of a base pattern gathered into the low bits of a word, the
 // pattern's first cell in bit 0.
 template <int Pattern>
-unsigned BasePatternBits(Board b) {
+VALDORA_INLINE unsigned BasePatternBits(Board b) {
   if constexpr (Pattern == 0) {  // the edge, then b2 and g2
     return static_cast<unsigned>((b & 0xff) | ((b >> 1) & 0x100) | ((b >> 5) & 0x200));
   } else if constexpr (Pattern == 1) {  // a1-c3
@@ -196,15 +196,15 @@ unsigned BasePatternBits(Board b) {
 }
 
 template <int Pattern>
-int InstanceIndex(Board own, Board opponent) {
+VALDORA_INLINE int InstanceIndex(Board own, Board opponent) {
   constexpr unsigned table = 1u << kBasePatterns[Pattern].cells;
   return kOffsets[Pattern] + kTernary[table + BasePatternBits<Pattern>(own)] +
          2 * kTernary[table + BasePatternBits<Pattern>(opponent)];
 }
 
 template <typename Visit, std::size_t... I>
-void VisitPlanned(const Orientations& own, const Orientations& opponent, Visit& visit,
-                  std::index_sequence<I...>) {
+VALDORA_INLINE void VisitPlanned(const Orientations& own, const Orientations& opponent,
+                                 Visit& visit, std::index_sequence<I...>) {
   (visit(InstanceIndex<kPlan[I].pattern>(own.board[kPlan[I].symmetry],
                                          opponent.board[kPlan[I].symmetry])),
    ...);
@@ -214,10 +214,39 @@ void VisitPlanned(const Orientations& own, const Orientations& opponent, Visit& 
 // Layout().instances. The plan is unrolled at compile time: each instance is
 // a fixed gather from one orientation of the board.
 template <typename Visit>
-void VisitInstanceIndices(const Position& p, Visit visit) {
+VALDORA_INLINE void VisitInstanceIndices(const Position& p, Visit visit) {
   const Orientations own(p.own);
   const Orientations opponent(p.opponent);
   VisitPlanned(own, opponent, visit, std::make_index_sequence<kInstanceCount>{});
+}
+
+// The first weight of each instance's pattern, in the order of the plan.
+constexpr std::array<int, kInstanceCount> MakeInstanceOffsets() {
+  std::array<int, kInstanceCount> offsets{};
+  for (int i = 0; i < kInstanceCount; ++i) offsets[i] = kOffsets[kPlan[i].pattern];
+  return offsets;
+}
+
+constexpr std::array<int, kInstanceCount> kInstanceOffsets = MakeInstanceOffsets();
+static_assert(kInstanceCount <= kIndexLanes && kIndexLanes % 16 == 0);
+
+constexpr CellPowers MakeCellPowers() {
+  CellPowers powers{};
+  for (int i = 0; i < kInstanceCount; ++i) {
+    const BasePattern& base = kBasePatterns[kPlan[i].pattern];
+    int power = 1;
+    for (int j = base.cells - 1; j >= 0; --j, power *= 3) {
+      const Cell c = Transform(base.cell[j], kPlan[i].symmetry);
+      powers.lanes[8 * c.y + c.x][i] = static_cast<uint16_t>(power);
+    }
+  }
+  return powers;
+}
+
+template <std::size_t... I>
+VALDORA_INLINE int SumOfIndexedWeights(const uint16_t* index, const int16_t* w,
+                                       std::index_sequence<I...>) {
+  return (w[kInstanceOffsets[I] + index[I]] + ...);
 }
 
 VALDORA_INLINE int Mobility(const Position& p) {
@@ -242,6 +271,8 @@ PatternLayout BuildLayout() {
 }
 
 }  // namespace
+
+constinit const CellPowers kCellPowers = MakeCellPowers();
 
 const PatternLayout& Layout() {
   static const PatternLayout layout = BuildLayout();
@@ -298,6 +329,33 @@ VALDORA_HOT_PATH int WeightedFeatureSum(const Position& p, const int16_t* weight
   VisitInstanceIndices(p, [&sum, w](int index) { sum += w[index]; });
   const int16_t* scalars = w + kScalarOffset;
   return sum + scalars[0] * Mobility(p) + scalars[1] * (empties & 1) + scalars[2];
+}
+
+}  // namespace sharpmind
+
+namespace sharpmind {
+
+PatternIndices IndicesOf(const Position& p) {
+  PatternIndices indices{};
+  for (int side = 0; side < 2; ++side) {
+    int i = 0;
+    VisitInstanceIndices(side == 0 ? p : AfterPass(p), [&](int index) {
+      indices.view[side][i] = static_cast<uint16_t>(index - kInstanceOffsets[i]);
+      ++i;
+    });
+  }
+  return indices;
+}
+
+VALDORA_HOT_PATH int WeightedIndexSum(const Position& p, const PatternIndices& indices, Board moves,
+                                      const int16_t* weights) {
+  const int empties = p.Empties();
+  const int16_t* w = weights + static_cast<size_t>(StageOf(empties)) * kStageSize;
+  const int sum =
+      SumOfIndexedWeights(indices.view[0], w, std::make_index_sequence<kInstanceCount>{});
+  const int mobility = bits::Count(moves) - bits::Count(bits::LegalMoves(p.opponent, p.own));
+  const int16_t* scalars = w + kScalarOffset;
+  return sum + scalars[0] * mobility + scalars[1] * (empties & 1) + scalars[2];
 }
 
 }  // namespace sharpmind

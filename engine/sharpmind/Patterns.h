@@ -11,7 +11,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "sharpmind/Position.h"
@@ -77,5 +79,71 @@ std::vector<int> SymmetryClasses();
 // (kStageCount blocks of Layout().stageSize), each scalar times its value.
 // It is ExtractFeatures and the sum in one, without the index array.
 int WeightedFeatureSum(const Position& p, const int16_t* weights);
+
+// The configuration of every instance (its weight index within its pattern)
+// seen by both sides, kept by the search from move to move: a move changes
+// only the instances through the cells it fills and turns, so a child's
+// indices are its parent's plus the powers of three of those cells, which is
+// much cheaper than reading all instances from the board again. Lanes past
+// the last instance stay 0.
+inline constexpr int kIndexLanes = 48;  // the instances, padded to whole vectors
+struct alignas(32) PatternIndices {
+  uint16_t view[2][kIndexLanes];  // [0] as the side to move sees it, [1] the opponent
+};
+
+// For every cell, the weight of its digit in each instance's index (0 where
+// the instance does not hold the cell).
+struct alignas(32) CellPowers {
+  uint16_t lanes[64][kIndexLanes];
+};
+extern const CellPowers kCellPowers;
+
+// The indices of `p`, read from the board.
+PatternIndices IndicesOf(const Position& p);
+
+// The indices after the side to move plays `square` turning `flips` (the
+// opponent then to move), from those before. For the side now to move, the
+// new stone counts 2 (opponent) and the turned ones go from 1 to 2; for the
+// other side the new stone counts 1 and the turned ones go from 2 to 1.
+// Sums wrap modulo 2^16 on the way, and every true index fits.
+VALDORA_INLINE PatternIndices IndicesAfterMove(const PatternIndices& before, int square,
+                                               Board flips) {
+  typedef uint16_t Lanes __attribute__((vector_size(32)));
+  constexpr int kVectors = kIndexLanes / 16;
+  Lanes turned[kVectors] = {};
+  for (Board rest = flips; rest != 0; rest &= rest - 1) {
+    const uint16_t* powers = kCellPowers.lanes[std::countr_zero(rest)];
+    for (int k = 0; k < kVectors; ++k) {
+      Lanes v;
+      std::memcpy(&v, powers + 16 * k, sizeof v);
+      turned[k] += v;
+    }
+  }
+  const uint16_t* placed = kCellPowers.lanes[square];
+  PatternIndices after;
+  for (int k = 0; k < kVectors; ++k) {
+    Lanes mover, other, power;
+    std::memcpy(&mover, before.view[0] + 16 * k, sizeof mover);
+    std::memcpy(&other, before.view[1] + 16 * k, sizeof other);
+    std::memcpy(&power, placed + 16 * k, sizeof power);
+    const Lanes toMove = other + power + power + turned[k];
+    const Lanes moved = mover + power - turned[k];
+    std::memcpy(after.view[0] + 16 * k, &toMove, sizeof toMove);
+    std::memcpy(after.view[1] + 16 * k, &moved, sizeof moved);
+  }
+  return after;
+}
+
+inline PatternIndices IndicesAfterPass(const PatternIndices& before) {
+  PatternIndices after;
+  std::memcpy(after.view[0], before.view[1], sizeof after.view[0]);
+  std::memcpy(after.view[1], before.view[0], sizeof after.view[1]);
+  return after;
+}
+
+// WeightedFeatureSum from the indices of `p` and its legal moves `moves`:
+// the same value, without reading the patterns from the board.
+int WeightedIndexSum(const Position& p, const PatternIndices& indices, Board moves,
+                     const int16_t* weights);
 
 }  // namespace sharpmind

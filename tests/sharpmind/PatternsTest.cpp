@@ -5,10 +5,12 @@
 // positions of every stage. The evaluation, which reads the features without
 // storing them, must sum exactly the weights those indices name. Weights
 // equal within the symmetry classes, as the trained ones are, value a
-// position the same in all eight orientations.
+// position the same in all eight orientations. The pattern indices a search
+// keeps from move to move stay the ones the board spells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -98,6 +100,66 @@ TEST(Patterns, EvaluationSumsTheWeightsOfTheCellsAndScalars) {
     ASSERT_EQ(evaluator.Evaluate(p), expected)
         << "stage " << stage << ", own " << std::hex << p.own << " opponent " << p.opponent;
   }
+}
+
+// Games played by the trained evaluation (each side takes the move whose
+// position it values most, one move in four at random for variety) and by
+// chance, passes included, with the pattern indices carried from move to
+// move as the search carries them: at every position of every stage they
+// must be the ones read from the board, and the evaluation from them the
+// evaluation from the board, for the trained weights and for weights that
+// differ everywhere.
+TEST(Patterns, IndicesKeptFromMoveToMoveEvaluateAsTheBoardDoes) {
+  const sharpmind::PatternLayout& layout = sharpmind::Layout();
+  std::vector<float> weights(static_cast<size_t>(sharpmind::kStageCount) * layout.stageSize);
+  std::mt19937_64 random(17);
+  std::uniform_int_distribution<int> weight(-40, 40);
+  for (float& w : weights) w = static_cast<float>(weight(random)) / sharpmind::kEvalScale;
+  const sharpmind::Evaluator distinct(weights);
+  const sharpmind::Evaluator& trained = sharpmind::Evaluator::Trained();
+
+  int positions = 0;
+  for (int game = 0; game < 80; ++game) {
+    const bool byEvaluation = game % 2 == 0;
+    Position p = sharpmind::StartPosition();
+    sharpmind::PatternIndices indices = sharpmind::IndicesOf(p);
+    for (;;) {
+      const sharpmind::PatternIndices read = sharpmind::IndicesOf(p);
+      for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < sharpmind::kIndexLanes; ++i) {
+          ASSERT_EQ(indices.view[side][i], read.view[side][i])
+              << "game " << game << ", side " << side << ", lane " << i << ", own " << std::hex
+              << p.own << " opponent " << p.opponent;
+        }
+      }
+      const Board moves = p.Moves();
+      for (const sharpmind::Evaluator* evaluator : {&trained, &distinct}) {
+        ASSERT_EQ(evaluator->Evaluate(p, indices, moves), evaluator->Evaluate(p))
+            << "game " << game << ", own " << std::hex << p.own << " opponent " << p.opponent;
+      }
+      ++positions;
+      if (moves == 0) {
+        if (sharpmind::AfterPass(p).Moves() == 0) break;
+        p = sharpmind::AfterPass(p);
+        indices = sharpmind::IndicesAfterPass(indices);
+        continue;
+      }
+      int square = sharpmind::RandomSquare(moves, random);
+      if (byEvaluation && random() % 4 != 0) {
+        int best = -sharpmind::kEvalLimit;
+        for (Board rest = moves; rest != 0; rest &= rest - 1) {
+          const int s = std::countr_zero(rest);
+          const int value = -trained.Evaluate(
+              sharpmind::AfterMove(p, s, sharpmind::bits::Flips(s, p.own, p.opponent)));
+          if (value > best) best = value, square = s;
+        }
+      }
+      const Board flips = sharpmind::bits::Flips(square, p.own, p.opponent);
+      indices = sharpmind::IndicesAfterMove(indices, square, flips);
+      p = sharpmind::AfterMove(p, square, flips);
+    }
+  }
+  EXPECT_GT(positions, 80 * 55);
 }
 
 // The board seen through symmetry `s` (mirror if s & 1, flip if s & 2,
