@@ -255,10 +255,8 @@ VALDORA_HOT_PATH int EndgameSolver::LastFour(Board own, Board opponent, int alph
     if (!(kNeighbours.of[square] & opponent)) continue;
     const Board flips = bits::Flips(square, own, opponent);
     if (flips == 0) continue;
-    int rest[3];
-    for (int j = 0, n = 0; j < 4; ++j) {
-      if (j != i) rest[n++] = squares[j];
-    }
+    // The other three cells in their order.
+    const int rest[3] = {squares[i == 0 ? 1 : 0], squares[i <= 1 ? 2 : 1], squares[i <= 2 ? 3 : 2]};
     const int value = -ThreeLeft(opponent & ~flips, own | flips | bits::Bit(square), -beta,
                                  -std::max(alpha, best), rest, false);
     if (value > best) {
@@ -353,6 +351,13 @@ VALDORA_HOT_PATH int EndgameSolver::SearchParity(Board own, Board opponent, int 
   return -SearchShallow(opponent, own, -beta, -alpha, true);
 }
 
+// A node of five empties reached by a move (so not after a pass).
+[[gnu::always_inline]] inline int EndgameSolver::FiveLeft(Board own, Board opponent, int alpha,
+                                                          int beta, Board empty) {
+  if (control_->Visit()) return 0;
+  return SearchParity(own, opponent, alpha, beta, false, empty);
+}
+
 VALDORA_HOT_PATH int EndgameSolver::SearchShallow(Board own, Board opponent, int alpha, int beta,
                                                   bool passed, Board moves) {
   const Board empty = ~(own | opponent);
@@ -397,7 +402,17 @@ VALDORA_HOT_PATH int EndgameSolver::SearchShallow(Board own, Board opponent, int
     const Board nextOpponent = own | flips[i] | bits::Bit(squares[i]);
     const int floor = std::max(alpha, best);
     int value;
-    if (n == 0) {
+    if (empties == kParityEmpties + 1) {
+      // The child goes straight to the five-cell search.
+      const Board childEmpty = empty & ~bits::Bit(squares[i]);
+      if (n == 0) {
+        value = -FiveLeft(nextOwn, nextOpponent, -beta, -floor, childEmpty);
+      } else {
+        value = -FiveLeft(nextOwn, nextOpponent, -floor - 1, -floor, childEmpty);
+        if (value > floor && value < beta)
+          value = -FiveLeft(nextOwn, nextOpponent, -beta, -value, childEmpty);
+      }
+    } else if (n == 0) {
       value = -SearchShallow(nextOwn, nextOpponent, -beta, -floor, false, replies[i]);
     } else {
       value = -SearchShallow(nextOwn, nextOpponent, -floor - 1, -floor, false, replies[i]);

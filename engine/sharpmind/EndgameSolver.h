@@ -58,6 +58,7 @@ class EndgameSolver {
                     Board moves = kMovesUnknown);
   int Estimate(Board own, Board opponent, int depth, int alpha, int beta);
   int SearchParity(Board own, Board opponent, int alpha, int beta, bool passed, Board empty);
+  int FiveLeft(Board own, Board opponent, int alpha, int beta, Board empty);
   int SearchListed(Board own, Board opponent, int alpha, int beta, bool passed, Board empty);
   // `squares`: the empty cells in the order they are tried.
   int LastFour(Board own, Board opponent, int alpha, int beta, const int* squares, bool passed);
