@@ -44,7 +44,11 @@ class Evaluator {
   // The same value from the indices of `p` kept by a search and its legal
   // moves `moves`.
   int Evaluate(const Position& p, const PatternIndices& indices, Board moves) const {
-    return Clamp(WeightedIndexSum(p, indices, moves, weights_.data()));
+    return Evaluate(p, indices.view[0], moves);
+  }
+  // The same from the side to move's view alone (PatternIndices::view[0]).
+  int Evaluate(const Position& p, const uint16_t* view, Board moves) const {
+    return Clamp(WeightedIndexSum(p, view, moves, weights_.data()));
   }
 
  private:

@@ -105,6 +105,13 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, const Patter
     if (control_->Stopped()) return 0;
     if (cuts) return cut;
   }
+  if (depth == 1) {
+    int move;
+    const int best = SearchLeaves(own, opponent, indices, moves, alpha, beta, move);
+    if (control_->Stopped()) return 0;
+    table_.Store(position, depth, alpha, beta, best, move);
+    return best;
+  }
   const int alphaIn = alpha;
   OrderedMove list[32];
   int count = 0;
@@ -140,6 +147,48 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, const Patter
     }
   }
   table_.Store(position, depth, alphaIn, beta, best, move);
+  return best;
+}
+
+// The children of a node one ply above the leaves, in square order (no
+// ordering pays there), each evaluated in place instead of in a node of its
+// own. A leaf's value does not depend on the window, so a re-search of it
+// reuses the value; it still counts as a node visited, as everywhere else.
+VALDORA_HOT_PATH int MidgameSearch::SearchLeaves(Board own, Board opponent,
+                                                 const PatternIndices& indices, Board moves,
+                                                 int alpha, int beta, int& move) {
+  int best = -kInfinity;
+  move = std::countr_zero(moves);
+  for (Board rest = moves; rest != 0; rest &= rest - 1) {
+    const int square = std::countr_zero(rest);
+    const Board flips = bits::Flips(square, own, opponent);
+    const Board nextOwn = opponent & ~flips;
+    const Board nextOpponent = own | flips | bits::Bit(square);
+    bool evaluated = false;
+    int leaf = 0;
+    const auto child = [&](int, int) {
+      if (control_->Visit()) return 0;
+      if (!evaluated) {
+        evaluated = true;
+        if ((nextOwn | nextOpponent) == ~Board{0}) {
+          leaf = Final(nextOwn, nextOpponent);
+        } else {
+          alignas(32) uint16_t view[kIndexLanes];
+          ViewAfterMove(indices, square, flips, view);
+          leaf = evaluator_.Evaluate({nextOwn, nextOpponent}, view,
+                                     bits::LegalMoves(nextOwn, nextOpponent));
+        }
+      }
+      return leaf;
+    };
+    const int value = ScoutChild(child, rest == moves, std::max(alpha, best), beta);
+    if (control_->Stopped()) return 0;
+    if (value > best) {
+      best = value;
+      move = square;
+      if (best >= beta) break;
+    }
+  }
   return best;
 }
 

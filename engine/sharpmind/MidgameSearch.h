@@ -48,6 +48,8 @@ class MidgameSearch {
   // `indices`: the pattern indices of the node's position (own, opponent).
   int Node(Board own, Board opponent, const PatternIndices& indices, int depth, int alpha, int beta,
            bool passed);
+  int SearchLeaves(Board own, Board opponent, const PatternIndices& indices, Board moves, int alpha,
+                   int beta, int& move);
   int Root(const Position& p, int depth, int alpha, int beta, int* bestMove);
   int OrderKey(Board nextOwn, Board nextOpponent, const PatternIndices& indices, int square,
                Board flips, int depth, int alpha, int beta);

@@ -347,12 +347,11 @@ PatternIndices IndicesOf(const Position& p) {
   return indices;
 }
 
-VALDORA_HOT_PATH int WeightedIndexSum(const Position& p, const PatternIndices& indices, Board moves,
+VALDORA_HOT_PATH int WeightedIndexSum(const Position& p, const uint16_t* view, Board moves,
                                       const int16_t* weights) {
   const int empties = p.Empties();
   const int16_t* w = weights + static_cast<size_t>(StageOf(empties)) * kStageSize;
-  const int sum =
-      SumOfIndexedWeights(indices.view[0], w, std::make_index_sequence<kInstanceCount>{});
+  const int sum = SumOfIndexedWeights(view, w, std::make_index_sequence<kInstanceCount>{});
   const int mobility = bits::Count(moves) - bits::Count(bits::LegalMoves(p.opponent, p.own));
   const int16_t* scalars = w + kScalarOffset;
   return sum + scalars[0] * mobility + scalars[1] * (empties & 1) + scalars[2];

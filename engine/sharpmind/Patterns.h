@@ -101,13 +101,17 @@ extern const CellPowers kCellPowers;
 // The indices of `p`, read from the board.
 PatternIndices IndicesOf(const Position& p);
 
-// The indices after the side to move plays `square` turning `flips` (the
-// opponent then to move), from those before. For the side now to move, the
-// new stone counts 2 (opponent) and the turned ones go from 1 to 2; for the
-// other side the new stone counts 1 and the turned ones go from 2 to 1.
-// Sums wrap modulo 2^16 on the way, and every true index fits.
-VALDORA_INLINE PatternIndices IndicesAfterMove(const PatternIndices& before, int square,
-                                               Board flips) {
+namespace detail {
+
+// The indices after the side to move plays `square` turning `flips`, as the
+// opponent (now to move) sees them, into `toMove`, and as the mover sees them
+// into `moved` unless that is null. For the side now to move the new stone
+// counts 2 (opponent) and the turned ones go from 1 to 2; for the other side
+// the new stone counts 1 and the turned ones go from 2 to 1. Sums wrap
+// modulo 2^16 on the way, and every true index fits.
+template <bool kBothViews>
+VALDORA_INLINE void IndicesAfterMove(const PatternIndices& before, int square, Board flips,
+                                     uint16_t* toMove, uint16_t* moved) {
   typedef uint16_t Lanes __attribute__((vector_size(32)));
   constexpr int kVectors = kIndexLanes / 16;
   Lanes turned[kVectors] = {};
@@ -120,18 +124,37 @@ VALDORA_INLINE PatternIndices IndicesAfterMove(const PatternIndices& before, int
     }
   }
   const uint16_t* placed = kCellPowers.lanes[square];
-  PatternIndices after;
   for (int k = 0; k < kVectors; ++k) {
-    Lanes mover, other, power;
-    std::memcpy(&mover, before.view[0] + 16 * k, sizeof mover);
+    Lanes other, power;
     std::memcpy(&other, before.view[1] + 16 * k, sizeof other);
     std::memcpy(&power, placed + 16 * k, sizeof power);
-    const Lanes toMove = other + power + power + turned[k];
-    const Lanes moved = mover + power - turned[k];
-    std::memcpy(after.view[0] + 16 * k, &toMove, sizeof toMove);
-    std::memcpy(after.view[1] + 16 * k, &moved, sizeof moved);
+    const Lanes next = other + power + power + turned[k];
+    std::memcpy(toMove + 16 * k, &next, sizeof next);
+    if constexpr (kBothViews) {
+      Lanes mover;
+      std::memcpy(&mover, before.view[0] + 16 * k, sizeof mover);
+      const Lanes after = mover + power - turned[k];
+      std::memcpy(moved + 16 * k, &after, sizeof after);
+    }
   }
+}
+
+}  // namespace detail
+
+// The indices after the side to move plays `square` turning `flips` (the
+// opponent then to move), from those before.
+VALDORA_INLINE PatternIndices IndicesAfterMove(const PatternIndices& before, int square,
+                                               Board flips) {
+  PatternIndices after;
+  detail::IndicesAfterMove<true>(before, square, flips, after.view[0], after.view[1]);
   return after;
+}
+
+// Only the view of the side then to move (view[0] of IndicesAfterMove): all
+// that an evaluation there reads.
+VALDORA_INLINE void ViewAfterMove(const PatternIndices& before, int square, Board flips,
+                                  uint16_t toMove[kIndexLanes]) {
+  detail::IndicesAfterMove<false>(before, square, flips, toMove, nullptr);
 }
 
 inline PatternIndices IndicesAfterPass(const PatternIndices& before) {
@@ -141,9 +164,9 @@ inline PatternIndices IndicesAfterPass(const PatternIndices& before) {
   return after;
 }
 
-// WeightedFeatureSum from the indices of `p` and its legal moves `moves`:
-// the same value, without reading the patterns from the board.
-int WeightedIndexSum(const Position& p, const PatternIndices& indices, Board moves,
-                     const int16_t* weights);
+// WeightedFeatureSum from the indices of `p` as its side to move sees them
+// (view[0]) and its legal moves `moves`: the same value, without reading the
+// patterns from the board.
+int WeightedIndexSum(const Position& p, const uint16_t* view, Board moves, const int16_t* weights);
 
 }  // namespace sharpmind
