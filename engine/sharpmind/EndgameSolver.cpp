@@ -83,6 +83,10 @@ constexpr Neighbourhoods BuildNeighbourhoods() {
 }
 constexpr Neighbourhoods kNeighbours = BuildNeighbourhoods();
 
+// A quadrant's cells from its first cell's bit (0, 4, 32 or 36): the
+// products of the four bits do not overlap, so several quadrants at once.
+constexpr Board kQuadrantFromCorner = kQuadrant[0];
+
 // Cells of quadrants with an odd number of empties. Folding the rows onto
 // each other and then the columns leaves each quadrant's parity in one bit.
 VALDORA_INLINE Board OddQuadrants(Board empty) {
@@ -90,15 +94,18 @@ VALDORA_INLINE Board OddQuadrants(Board empty) {
   fold ^= fold >> 16;  // bits 0-7 and 32-39: the columns of the upper and lower halves
   fold ^= fold >> 1;
   fold ^= fold >> 2;  // bits 0, 4, 32 and 36: the four quadrants
-  return (fold & 1) * kQuadrant[0] | ((fold >> 4) & 1) * kQuadrant[1] |
-         ((fold >> 32) & 1) * kQuadrant[2] | ((fold >> 36) & 1) * kQuadrant[3];
+  return (fold & 0x0000001100000011ULL) * kQuadrantFromCorner;
+}
+
+// The quadrant of `square`: filling the cell turns its parity.
+VALDORA_INLINE Board QuadrantOf(int square) {
+  return bits::Bit(square & 36) * kQuadrantFromCorner;
 }
 
 // The empty cells (at most four) in the order they are tried: those of
-// quadrants with an odd number of empties first, each part from a1 to h8.
-// Returns how many there are.
-VALDORA_INLINE int ParityOrder(Board empty, int* squares) {
-  const Board odd = OddQuadrants(empty);
+// quadrants with an odd number of empties (`odd`) first, each part from a1
+// to h8. Returns how many there are.
+VALDORA_INLINE int ParityOrder(Board empty, Board odd, int* squares) {
   int n = 0;
   for (Board rest = empty & odd; rest != 0; rest &= rest - 1) squares[n++] = std::countr_zero(rest);
   for (Board rest = empty & ~odd; rest != 0; rest &= rest - 1)
@@ -273,7 +280,7 @@ VALDORA_HOT_PATH int EndgameSolver::LastFour(Board own, Board opponent, int alph
 VALDORA_HOT_PATH int EndgameSolver::SearchListed(Board own, Board opponent, int alpha, int beta,
                                                  bool passed, Board empty) {
   int squares[kListedEmpties];
-  const int count = ParityOrder(empty, squares);
+  const int count = ParityOrder(empty, OddQuadrants(empty), squares);
   switch (count) {
     case 4:
       return LastFour(own, opponent, alpha, beta, squares, passed);
@@ -330,7 +337,7 @@ VALDORA_HOT_PATH int EndgameSolver::SearchParity(Board own, Board opponent, int 
       const Board nextOwn = opponent & ~flips;
       const Board nextOpponent = own | flips | bits::Bit(square);
       int squares[4];
-      ParityOrder(empty & ~bits::Bit(square), squares);
+      ParityOrder(empty & ~bits::Bit(square), odd ^ QuadrantOf(square), squares);
       const int floor = std::max(alpha, best);
       int value;
       if (best == kNoScore) {
