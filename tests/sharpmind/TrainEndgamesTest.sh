@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # sharpmind-train --endgames as a user runs it: one position a game in
 # sharpmind-solve's input format, of 24 + game % 5 empties (or one fewer after
-# a pass), the same file again for the same seed, and no second mode at once.
+# a pass), the same file again for the same seed, and no second mode at once;
+# and the training options' answers to bad input.
 set -u
 train=$1
 fail() {
@@ -28,4 +29,14 @@ while read -r line; do
 done <"$work/a.txt"
 "$train" --endgames "$work/c.txt" --out "$work/w.inc" 2>/dev/null
 [ $? -eq 2 ] || fail "--endgames with --out was accepted"
+
+# Bad input to the training options: a usage error or a message naming the file.
+"$train" --out "$work/w.inc" --result-share 1.5 2>/dev/null
+[ $? -eq 2 ] || fail "--result-share 1.5 was accepted"
+echo "not weights" >"$work/bad.inc"
+for option in --from --fit-games --held-out; do
+  message=$("$train" --out "$work/w.inc" $option "$work/bad.inc" 2>&1)
+  [ $? -eq 1 ] && [[ "$message" == *bad.inc* ]] || fail "$option with a bad file: $message"
+done
+[ ! -e "$work/w.inc" ] || fail "weights written after bad input"
 echo "PASS"

@@ -3,16 +3,26 @@
 // a game must agree with each other move by move (the solver plays the move
 // it values) and end in the true final result, a game must follow from its
 // seed, the fit must lower the error of the evaluation on the exact labels
-// by far, and give the same weights on several threads as on one.
+// by far, and give the same weights on several threads as on one; each mix
+// of labels must draw the fit toward its own target; the trainer's weights
+// and games files must read back as written.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "sharpmind-train/Fit.h"
 #include "sharpmind-train/SelfPlay.h"
+#include "sharpmind-train/TrainingFiles.h"
 #include "sharpmind/Evaluation.h"
 #include "sharpmind/Patterns.h"
 
@@ -48,21 +58,51 @@ std::vector<std::vector<trainer::Sample>> PlayGames(int count) {
   return games;
 }
 
-// The root-mean-square error of `weights` over the exactly labelled samples.
-double ExactRmsError(const std::vector<std::vector<trainer::Sample>>& games,
-                     const std::vector<float>& weights) {
+using Games = std::vector<std::vector<trainer::Sample>>;
+// A sample's target, if it has one.
+using Target = std::function<std::optional<float>(const std::vector<trainer::Sample>& game,
+                                                  const trainer::Sample& s)>;
+
+// The root-mean-square error of `weights` over the samples with a target.
+double RmsError(const Games& games, const std::vector<float>& weights, const Target& target) {
   const sharpmind::Evaluator evaluator(weights);
   double squares = 0;
   int count = 0;
   for (const auto& game : games) {
     for (const trainer::Sample& s : game) {
-      if (!s.exact) continue;
-      const double error = s.label - evaluator.Evaluate(s.position) / double(sharpmind::kEvalScale);
+      const std::optional<float> label = target(game, s);
+      if (!label) continue;
+      const double error = *label - evaluator.Evaluate(s.position) / double(sharpmind::kEvalScale);
       squares += error * error;
       ++count;
     }
   }
+  EXPECT_GT(count, 0);
   return std::sqrt(squares / count);
+}
+
+std::optional<float> ExactLabel(const std::vector<trainer::Sample>&, const trainer::Sample& s) {
+  if (!s.exact) return std::nullopt;
+  return s.label;
+}
+
+double ExactRmsError(const Games& games, const std::vector<float>& weights) {
+  return RmsError(games, weights, ExactLabel);
+}
+
+// The middle game's own search values, and the final result of the game
+// for the side to move there (from the last position, always solved).
+std::optional<float> SearchValue(const std::vector<trainer::Sample>&, const trainer::Sample& s) {
+  if (!s.searched) return std::nullopt;
+  return s.search;
+}
+
+std::optional<float> FinalResult(const std::vector<trainer::Sample>& game,
+                                 const trainer::Sample& s) {
+  if (!s.searched) return std::nullopt;
+  const trainer::Sample& last = game.back();
+  const float blackAhead = last.blackToMove ? last.label : -last.label;
+  return s.blackToMove ? blackAhead : -blackAhead;
 }
 
 TEST(SelfPlay, ExactLabelsAgreeAlongTheGameAndTheGameFollowsFromItsSeed) {
@@ -122,6 +162,116 @@ TEST(Fit, ThreadsShareEachPassWithoutChangingTheResult) {
     moved += one[k] != start[k];
   }
   EXPECT_GT(moved, 1000u);
+}
+
+TEST(Fit, EachMixOfLabelsDrawsTheFitTowardItsTarget) {
+  const auto games = PlayGames(60);
+  std::vector<float> plain = MobilityOnlyWeights();
+  trainer::FitAllStages(games, plain, {8, 2, false});
+  struct Case {
+    float searchShare;
+    float resultShare;
+    Target target;
+    const char* name;
+  };
+  const Case cases[] = {
+      {1, 0, SearchValue, "own search value"},
+      {0, 1, FinalResult, "final result"},
+      {1, 1, FinalResult, "final result over the search value"},
+      {0.5f, 0.5f, FinalResult, "half the final result"},
+  };
+  for (const Case& c : cases) {
+    std::vector<float> mixed = MobilityOnlyWeights();
+    trainer::FitAllStages(games, mixed, {8, 2, false, c.searchShare, c.resultShare});
+    const double mixedError = RmsError(games, mixed, c.target);
+    const double plainError = RmsError(games, plain, c.target);
+    EXPECT_LT(mixedError, 0.97 * plainError)
+        << c.name << ": " << mixedError << " against " << plainError << " with plain labels";
+  }
+  // The held-out measure is the error against the same final results.
+  std::vector<float> onResults = MobilityOnlyWeights();
+  trainer::FitAllStages(games, onResults, {8, 2, false, 0, 1});
+  const std::vector<double> before = trainer::ResultErrors(games, plain);
+  const std::vector<double> after = trainer::ResultErrors(games, onResults);
+  ASSERT_EQ(after.size(), size_t(sharpmind::kStageCount));
+  for (int stage = 3; stage < 8; ++stage) EXPECT_LT(after[stage], before[stage]) << stage;
+}
+
+class TrainingFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("sharpmind-train-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string File(const char* name) const { return (dir_ / name).string(); }
+  static void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+TEST_F(TrainingFiles, BuiltInWeightsReadBackAsTheLibrarysEvaluation) {
+  std::vector<float> weights;
+  ASSERT_TRUE(trainer::ReadWeights(SHARPMIND_BUILT_IN_WEIGHTS, weights));
+  const sharpmind::Evaluator read(weights);
+  ASSERT_TRUE(trainer::WriteWeights(File("again.inc"), weights, "test", 0, 0));
+  std::vector<float> again;
+  ASSERT_TRUE(trainer::ReadWeights(File("again.inc"), again));
+  EXPECT_EQ(again, weights);
+  int positions = 0;
+  for (const auto& game : PlayGames(4)) {
+    for (const trainer::Sample& s : game) {
+      ASSERT_EQ(read.Evaluate(s.position), sharpmind::Evaluator::Trained().Evaluate(s.position));
+      ++positions;
+    }
+  }
+  EXPECT_GT(positions, 200);
+
+  const std::vector<float> kept = weights;
+  Write(File("text.inc"), "// a comment\nnot weights\n");
+  Write(File("beyond.inc"), "1,64,999999999,64,\n");
+  Write(File("empty.inc"), "// only a comment\n");
+  for (const char* name : {"missing.inc", "text.inc", "beyond.inc", "empty.inc"}) {
+    EXPECT_FALSE(trainer::ReadWeights(File(name), weights)) << name;
+    EXPECT_EQ(weights, kept) << name;
+  }
+}
+
+TEST_F(TrainingFiles, GamesReadBackAsWrittenAndABrokenFileChangesNothing) {
+  const auto games = PlayGames(3);
+  ASSERT_TRUE(trainer::WriteGames(File("games"), games));
+  Games read;
+  ASSERT_TRUE(trainer::ReadGames(File("games"), read));
+  ASSERT_EQ(read.size(), games.size());
+  for (size_t g = 0; g < games.size(); ++g) {
+    ASSERT_EQ(read[g].size(), games[g].size());
+    for (size_t i = 0; i < games[g].size(); ++i) {
+      const trainer::Sample& a = games[g][i];
+      const trainer::Sample& b = read[g][i];
+      EXPECT_EQ(b.position, a.position);
+      EXPECT_EQ(b.empties, a.empties);
+      EXPECT_EQ(b.blackToMove, a.blackToMove);
+      EXPECT_EQ(b.exact, a.exact);
+      EXPECT_EQ(b.label, a.label);
+      EXPECT_EQ(b.searched, a.searched);
+      EXPECT_EQ(b.search, a.search);
+    }
+  }
+
+  std::ifstream in(File("games"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Write(File("cut"), bytes.substr(0, bytes.size() - 5));
+  Write(File("longer"), bytes + "x");
+  Write(File("other"), "SMGAMES0" + bytes.substr(8));
+  for (const char* name : {"missing", "cut", "longer", "other"}) {
+    Games kept = read;
+    EXPECT_FALSE(trainer::ReadGames(File(name), kept)) << name;
+    EXPECT_EQ(kept.size(), read.size()) << name;
+  }
 }
 
 }  // namespace

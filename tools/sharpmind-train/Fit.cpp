@@ -37,6 +37,20 @@ float PredictPosition(const std::vector<float>& weights, const sharpmind::Positi
   return Predict(weights, sharpmind::StageOf(p.Empties()), f);
 }
 
+// `value`, which is `other`'s for its side to move, for the side to move at `s`.
+float SeenFrom(const Sample& s, const Sample& other, float value) {
+  return other.blackToMove == s.blackToMove ? value : -value;
+}
+
+// The game's first exactly solved position: its label is the final result
+// of the game under best play from there (null when no position was solved).
+const Sample* FirstSolved(const std::vector<Sample>& game) {
+  for (const Sample& s : game) {
+    if (s.exact) return &s;
+  }
+  return nullptr;
+}
+
 struct Row {
   Features features;
   float label;
@@ -146,6 +160,7 @@ void FitAllStages(const std::vector<std::vector<Sample>>& games, std::vector<flo
   for (int stage = 0; stage < sharpmind::kStageCount; ++stage) {
     std::vector<Row> rows;
     for (const std::vector<Sample>& game : games) {
+      const Sample* solved = FirstSolved(game);
       for (size_t i = 0; i < game.size(); ++i) {
         const Sample& s = game[i];
         if (sharpmind::StageOf(s.empties) != stage) continue;
@@ -159,7 +174,13 @@ void FitAllStages(const std::vector<std::vector<Sample>>& games, std::vector<flo
           if (j >= game.size()) continue;
           const Sample& later = game[j];
           const float value = later.exact ? later.label : PredictPosition(weights, later.position);
-          row.label = later.blackToMove == s.blackToMove ? value : -value;
+          row.label = SeenFrom(s, later, value);
+          if (s.searched) {
+            row.label += options.searchShare * (s.search - row.label);
+          }
+          if (solved != nullptr) {
+            row.label += options.resultShare * (SeenFrom(s, *solved, solved->label) - row.label);
+          }
         }
         sharpmind::ExtractFeatures(s.position, row.features);
         for (int k = 0; k < row.features.count; ++k) {
@@ -172,6 +193,26 @@ void FitAllStages(const std::vector<std::vector<Sample>>& games, std::vector<flo
     float* w = weights.data() + static_cast<size_t>(stage) * Layout().stageSize;
     for (size_t k = 0; k < classes.size(); ++k) w[k] = w[classes[k]];
   }
+}
+
+std::vector<double> ResultErrors(const std::vector<std::vector<Sample>>& games,
+                                 const std::vector<float>& weights) {
+  std::vector<double> squares(sharpmind::kStageCount);
+  std::vector<double> counts(sharpmind::kStageCount);
+  for (const std::vector<Sample>& game : games) {
+    const Sample* solved = FirstSolved(game);
+    if (solved == nullptr) continue;
+    for (const Sample& s : game) {
+      const float label = s.exact ? s.label : SeenFrom(s, *solved, solved->label);
+      const double error = label - PredictPosition(weights, s.position);
+      squares[sharpmind::StageOf(s.empties)] += error * error;
+      counts[sharpmind::StageOf(s.empties)] += 1;
+    }
+  }
+  for (int stage = 0; stage < sharpmind::kStageCount; ++stage) {
+    squares[stage] = counts[stage] > 0 ? std::sqrt(squares[stage] / counts[stage]) : 0.0;
+  }
+  return squares;
 }
 
 }  // namespace trainer

@@ -34,7 +34,7 @@ std::vector<Sample> PlayGame(const sharpmind::Evaluator& evaluator, const SelfPl
       blackToMove = !blackToMove;
       continue;
     }
-    Sample sample{p, static_cast<int8_t>(p.Empties()), blackToMove, false, 0.0f};
+    Sample sample{p, static_cast<int8_t>(p.Empties()), blackToMove, false, 0.0f, false, 0.0f};
     int move;
     if (ply < randomPlies) {
       move = sharpmind::RandomSquare(moves, random);
@@ -48,7 +48,10 @@ std::vector<Sample> PlayGame(const sharpmind::Evaluator& evaluator, const SelfPl
     } else {
       sharpmind::SearchControl control(options.nodesPerMove, 0);
       sharpmind::MidgameSearch search(evaluator, midgameTable);
-      move = search.Search(p, 60, control).move;
+      const auto result = search.Search(p, 60, control);
+      sample.searched = true;
+      sample.search = static_cast<float>(result.score) / sharpmind::kEvalScale;
+      move = result.move;
     }
     game.push_back(sample);
     p = sharpmind::AfterMove(p, move, bits::Flips(move, p.own, p.opponent));

@@ -14,8 +14,10 @@ struct Sample {
   sharpmind::Position position;
   int8_t empties;
   bool blackToMove;
-  bool exact;   // `label` is the exact endgame value
-  float label;  // final disc difference for the side to move
+  bool exact;             // `label` is the exact endgame value
+  float label;            // final disc difference for the side to move
+  bool searched = false;  // `search` holds the middle-game search's value
+  float search = 0.0f;    // that value in discs for the side to move
 };
 
 struct SelfPlayOptions {
@@ -25,8 +27,9 @@ struct SelfPlayOptions {
 };
 
 // Plays one game from a random opening: the middle game by a short search
-// with `evaluator`, the end by exact solves, which label those positions.
-// Every position of the game is returned in order of play.
+// with `evaluator`, whose value each such position keeps, the end by exact
+// solves, which label those positions. Every position of the game is
+// returned in order of play.
 std::vector<Sample> PlayGame(const sharpmind::Evaluator& evaluator, const SelfPlayOptions& options,
                              uint64_t seed);
 

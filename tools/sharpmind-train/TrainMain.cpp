@@ -32,6 +32,7 @@
 #include "sharpmind-train/Fit.h"
 #include "sharpmind-train/ProbCutCalibration.h"
 #include "sharpmind-train/SelfPlay.h"
+#include "sharpmind-train/TrainingFiles.h"
 #include "sharpmind/Patterns.h"
 #include "sharpmind/SolveLines.h"
 
@@ -39,7 +40,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: sharpmind-train [--rounds N] [--games N] [--threads N] [--seed N]\n"
-    "                       [--exact N] [--nodes N] [--epochs N] --out FILE\n"
+    "                       [--exact N] [--nodes N] [--epochs N] [--from FILE]\n"
+    "                       [--search-share X] [--result-share X]\n"
+    "                       [--keep-games FILE] [--fit-games FILE]\n"
+    "                       [--held-out FILE] --out FILE\n"
     "       sharpmind-train --probcut FILE [--games N] [--threads N] [--seed N]\n"
     "       sharpmind-train --endgames FILE [--games N] [--seed N] [--nodes N]\n"
     "       sharpmind-train --book FILE [--plies N] [--margin N] [--threads N]\n"
@@ -55,6 +59,22 @@ constexpr const char* kUsage =
     "               gives the values the book's test expects: 6000000)\n"
     "  --epochs N   fitting passes per stage (default 40)\n"
     "  --out FILE   the weights file to write\n"
+    "  --from FILE  start from the weights in FILE (such as\n"
+    "               engine/sharpmind/data/TrainedWeights.inc): the first round's\n"
+    "               games are played with them and the fit starts from them\n"
+    "               (default: mobility alone)\n"
+    "  --search-share X  label a middle-game position by X times the value of\n"
+    "               its own search in the game plus 1-X times the static value of\n"
+    "               the position six plies later (default 0)\n"
+    "  --result-share X  and then by X times the game's exact final result\n"
+    "               (from its first exactly solved position) plus 1-X times that\n"
+    "               (default 0)\n"
+    "  --keep-games FILE  write every game played to FILE\n"
+    "  --fit-games FILE  play no games: fit once on the games kept in FILE\n"
+    "               (given more than once, on the games of every FILE)\n"
+    "  --held-out FILE  before the first fit and after each, print each stage's\n"
+    "               error against the final results of the games kept in FILE\n"
+    "               (games the weights are not fitted to)\n"
     "  --probcut FILE  measure the ProbCut table under the built-in weights and\n"
     "               write it to FILE, instead of training\n"
     "  --endgames FILE  write one position of 24-28 empties (24 + game % 5) from\n"
@@ -75,6 +95,12 @@ struct Options {
   int exact = 15;
   uint64_t nodes = 0;  // 0: the mode's default
   int epochs = 40;
+  float searchShare = 0;
+  float resultShare = 0;
+  std::string from;
+  std::string keepGames;
+  std::vector<std::string> fitGames;
+  std::string heldOut;
   std::string out;
   std::string probcut;
   std::string endgames;
@@ -106,6 +132,18 @@ bool Parse(int argc, char** argv, Options& o, std::string& command) {
         o.nodes = std::stoull(value);
       else if (arg == "--epochs")
         o.epochs = std::stoi(value);
+      else if (arg == "--from")
+        o.from = value;
+      else if (arg == "--search-share")
+        o.searchShare = std::stof(value);
+      else if (arg == "--result-share")
+        o.resultShare = std::stof(value);
+      else if (arg == "--keep-games")
+        o.keepGames = value;
+      else if (arg == "--fit-games")
+        o.fitGames.push_back(value);
+      else if (arg == "--held-out")
+        o.heldOut = value;
       else if (arg == "--out")
         o.out = value;
       else if (arg == "--probcut")
@@ -127,37 +165,13 @@ bool Parse(int argc, char** argv, Options& o, std::string& command) {
   if (o.games == 0) o.games = !o.probcut.empty() ? 200 : !o.endgames.empty() ? 10 : 20000;
   if (o.nodes == 0) o.nodes = !o.book.empty() ? sharpmind::kBookSearchNodes : 3000;
   const int modes = !o.out.empty() + !o.probcut.empty() + !o.endgames.empty() + !o.book.empty();
-  return modes == 1 && o.rounds > 0 && o.games > 0 && o.threads > 0 && o.plies >= 0 &&
-         o.margin >= 0;
+  const auto share = [](float x) { return x >= 0 && x <= 1; };
+  return modes == 1 && share(o.searchShare) && share(o.resultShare) && o.rounds > 0 &&
+         o.games > 0 && o.threads > 0 && o.plies >= 0 && o.margin >= 0;
 }
 
 double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool WriteWeights(const std::string& path, const std::vector<float>& weights,
-                  const std::string& command, double seconds, size_t games) {
-  std::ofstream out(path);
-  if (!out) return false;
-  out << "// sharpmind's evaluation weights, made by the project's own trainer:\n"
-      << "//   " << command << "\n"
-      << "// " << games << " self-play games, " << static_cast<int>(seconds)
-      << " s of wall time. Pairs: gap to the previous non-zero weight, value in 1/64 disc.\n";
-  long previous = 0;
-  int onLine = 0;
-  for (size_t k = 0; k < weights.size(); ++k) {
-    const long value = std::lround(weights[k] * 64.0f);
-    if (value == 0) continue;
-    out << static_cast<long>(k) - previous << ',' << std::max(-32000L, std::min(32000L, value))
-        << ',';
-    previous = static_cast<long>(k);
-    if (++onLine == 12) {
-      out << '\n';
-      onLine = 0;
-    }
-  }
-  out << '\n';
-  return static_cast<bool>(out);
 }
 
 // One position of 24 + g % 5 empties (the first at or below it) from each
@@ -222,7 +236,42 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::vector<float> weights = trainer::MobilityOnlyWeights();
+  if (!options.from.empty() && !trainer::ReadWeights(options.from, weights)) {
+    std::fprintf(stderr, "sharpmind-train: %s is not a weights file\n", options.from.c_str());
+    return 1;
+  }
+  const trainer::FitOptions fit{options.epochs, options.threads, true, options.searchShare,
+                                options.resultShare};
+  std::vector<std::vector<trainer::Sample>> heldOut;
+  if (!options.heldOut.empty() && !trainer::ReadGames(options.heldOut, heldOut)) {
+    std::fprintf(stderr, "sharpmind-train: %s is not a games file\n", options.heldOut.c_str());
+    return 1;
+  }
+  const auto reportHeldOut = [&](const char* when) {
+    if (heldOut.empty()) return;
+    std::fprintf(stderr, "held-out error %s (discs, stage 0 to %d):", when,
+                 sharpmind::kStageCount - 1);
+    for (double error : trainer::ResultErrors(heldOut, weights))
+      std::fprintf(stderr, " %.2f", error);
+    std::fprintf(stderr, "\n");
+  };
+  reportHeldOut("before");
   std::vector<std::vector<trainer::Sample>> games;
+  if (!options.fitGames.empty()) {
+    for (const std::string& file : options.fitGames) {
+      if (!trainer::ReadGames(file, games)) {
+        std::fprintf(stderr, "sharpmind-train: %s is not a games file\n", file.c_str());
+        return 1;
+      }
+    }
+    trainer::FitAllStages(games, weights, fit);
+    reportHeldOut("after the fit");
+    if (!trainer::WriteWeights(options.out, weights, command, Since(start), games.size())) {
+      std::fprintf(stderr, "sharpmind-train: cannot write %s\n", options.out.c_str());
+      return 1;
+    }
+    return 0;
+  }
   const trainer::SelfPlayOptions play{14, options.exact, options.nodes};
   for (int round = 0; round < options.rounds; ++round) {
     const sharpmind::Evaluator evaluator(weights);
@@ -241,9 +290,14 @@ int main(int argc, char** argv) {
     for (auto& game : played) games.push_back(std::move(game));
     std::fprintf(stderr, "round %d: %zu games in all, %.0f s; fitting\n", round + 1, games.size(),
                  Since(start));
-    trainer::FitAllStages(games, weights, {options.epochs, options.threads, true});
+    if (!options.keepGames.empty() && !trainer::WriteGames(options.keepGames, games)) {
+      std::fprintf(stderr, "sharpmind-train: cannot write %s\n", options.keepGames.c_str());
+      return 1;
+    }
+    trainer::FitAllStages(games, weights, fit);
     std::fprintf(stderr, "round %d done at %.0f s\n", round + 1, Since(start));
-    if (!WriteWeights(options.out, weights, command, Since(start), games.size())) {
+    reportHeldOut("after the fit");
+    if (!trainer::WriteWeights(options.out, weights, command, Since(start), games.size())) {
       std::fprintf(stderr, "sharpmind-train: cannot write %s\n", options.out.c_str());
       return 1;
     }
