@@ -63,6 +63,23 @@ OpeningBook::OpeningBook(std::vector<BookEntry> entries) : entries_(std::move(en
     entry.opponent = canonical.opponent;
   }
   std::sort(entries_.begin(), entries_.end(), Before);
+  // Children hold one stone more than their parent, so valuing the entries
+  // with the most stones first finds every child's line value ready.
+  std::vector<int> order(entries_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  const auto stones = [this](int i) { return bits::Count(entries_[i].own | entries_[i].opponent); };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return stones(a) > stones(b); });
+  lineValues_.assign(entries_.size(), 0);
+  for (const int i : order) {
+    const Position p{entries_[i].own, entries_[i].opponent};
+    int squares[32];
+    int values[32];
+    int count = 0;
+    lineValues_[i] = entries_[i].value;
+    if (MoveValues(p, squares, values, count) && count > 0) {
+      lineValues_[i] = *std::max_element(values, values + count);
+    }
+  }
 }
 
 const OpeningBook& OpeningBook::Builtin() {
@@ -70,14 +87,42 @@ const OpeningBook& OpeningBook::Builtin() {
   return book;
 }
 
-bool OpeningBook::Find(const Position& p, int& value) const {
+int OpeningBook::IndexOf(const Position& p) const {
   const Position canonical = Canonical(p);
   const BookEntry key{canonical.own, canonical.opponent, 0};
   const auto found = std::lower_bound(entries_.begin(), entries_.end(), key, Before);
   if (found == entries_.end() || found->own != key.own || found->opponent != key.opponent) {
-    return false;
+    return -1;
   }
-  value = found->value;
+  return static_cast<int>(found - entries_.begin());
+}
+
+bool OpeningBook::Find(const Position& p, int& value) const {
+  const int i = IndexOf(p);
+  if (i < 0) return false;
+  value = entries_[i].value;
+  return true;
+}
+
+bool OpeningBook::FindLineValue(const Position& p, int& value) const {
+  const int i = IndexOf(p);
+  if (i < 0) return false;
+  value = lineValues_[i];
+  return true;
+}
+
+bool OpeningBook::MoveValues(const Position& p, int* squares, int* values, int& count) const {
+  count = 0;
+  for (Board rest = p.Moves(); rest != 0; rest &= rest - 1) {
+    const int square = std::countr_zero(rest);
+    // A move the book has not valued might be the best: then the book
+    // cannot choose.
+    const int child = IndexOf(AfterMove(p, square, bits::Flips(square, p.own, p.opponent)));
+    if (child < 0) return false;
+    squares[count] = square;
+    values[count] = -lineValues_[child];
+    ++count;
+  }
   return true;
 }
 
@@ -85,19 +130,8 @@ OpeningBook::Move OpeningBook::Choose(const Position& p, int margin, uint64_t ra
   int squares[32];
   int values[32];
   int count = 0;
-  int best = -kEvalLimit - 1;
-  for (Board rest = p.Moves(); rest != 0; rest &= rest - 1) {
-    const int square = std::countr_zero(rest);
-    int childValue;
-    // A move the book has not valued might be the best: then the book
-    // cannot choose.
-    if (!Find(AfterMove(p, square, bits::Flips(square, p.own, p.opponent)), childValue)) return {};
-    squares[count] = square;
-    values[count] = -childValue;
-    best = std::max(best, values[count]);
-    ++count;
-  }
-  if (count == 0) return {};
+  if (!MoveValues(p, squares, values, count) || count == 0) return {};
+  const int best = *std::max_element(values, values + count);
   int near[32];
   int nearCount = 0;
   for (int i = 0; i < count; ++i) {

@@ -54,15 +54,29 @@ class OpeningBook {
   // the book.
   bool Find(const Position& p, int& value) const;
 
+  // The value of `p` along the book's lines: where the book holds the
+  // position after every legal move of `p`, the best of those moves by their
+  // own line values (negamax over the book), else the stored value. A
+  // position is thus valued by the deepest searches the book has below it,
+  // not by its own shallower one. False when `p` is not in the book.
+  bool FindLineValue(const Position& p, int& value) const;
+
   // A move of `p` when the book holds the position after every legal move:
-  // one of those at most `margin` evaluation units worse than the best,
-  // picked by `randomBits`, so that games do not repeat.
+  // one of those at most `margin` evaluation units worse than the best by
+  // line value, picked by `randomBits`, so that games do not repeat.
   Move Choose(const Position& p, int margin, uint64_t randomBits) const;
 
   const std::vector<BookEntry>& Entries() const { return entries_; }
 
  private:
+  // Index of `p`'s entry, or -1.
+  int IndexOf(const Position& p) const;
+  // The line values of the positions after each legal move of `p`, negated
+  // for the side to move at `p`; false when the book lacks one of them.
+  bool MoveValues(const Position& p, int* squares, int* values, int& count) const;
+
   std::vector<BookEntry> entries_;  // canonical positions, ascending
+  std::vector<int> lineValues_;     // one for each entry
 };
 
 }  // namespace sharpmind

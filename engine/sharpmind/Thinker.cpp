@@ -41,7 +41,7 @@ LevelSettings SettingsForLevel(int32_t level) {
               .endgameNodes = 4'000'000,
               .maxSeconds = 1.0,
               .probCut = 1.5,
-              .bookMarginDiscs = 2};
+              .bookMargin = 2 * kEvalScale};
     default:
       return {.midgameDepth = 60,
               .midgameNodes = 4'500'000,
@@ -50,9 +50,9 @@ LevelSettings SettingsForLevel(int32_t level) {
               .endgameNodes = 25'000'000,
               .maxSeconds = 2.5,
               .probCut = 1.5,
-              // Only the book's best: its second-best moves cost 強い
-              // games from the start position.
-              .bookMarginDiscs = 0};
+              // Half a disc: the book's lines within it vary the games
+              // from the start; wider margins cost 強い games.
+              .bookMargin = kEvalScale / 2};
   }
 }
 
@@ -69,9 +69,9 @@ Thinker::Choice Thinker::Think(const Position& p, const LevelSettings& settings,
   const auto cap = [nodeCap](uint64_t budget) {
     return nodeCap != 0 ? std::min(budget, nodeCap) : budget;
   };
-  if (settings.bookMarginDiscs >= 0) {
+  if (settings.bookMargin >= 0) {
     const OpeningBook::Move book =
-        OpeningBook::Builtin().Choose(p, settings.bookMarginDiscs * kEvalScale, bookRandom_());
+        OpeningBook::Builtin().Choose(p, settings.bookMargin, bookRandom_());
     if (book.square != kNoMove) {
       choice.move = book.square;
       choice.value = RoundToDiscs(book.value);

@@ -33,8 +33,9 @@ struct LevelSettings {
   double maxSeconds;      // wall-clock cap of the whole move
   double probCut;         // selectivity of the middle-game search (0: none)
   // Positions the opening book covers are played from it, varied among the
-  // moves at most this many discs worse than its best (negative: no book).
-  int bookMarginDiscs = -1;
+  // moves at most this many evaluation units (1/64 disc) worse than its best
+  // (negative: no book).
+  int bookMargin = -1;
   // Non-zero: no middle-game search, one ply of the evaluation with a fixed
   // noise of up to this many discs (the beatable level, see LooseMove.h).
   int noiseDiscs = 0;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The opening book: the board's symmetries it folds positions by, the book
 // built into the library (its moves legal and near its best, varied, its
-// values those of the search it names), the trainer's builder and the levels
-// that play from it.
+// values those of the search it names), the choice by the deepest positions
+// below a move, the trainer's builder and the levels that play from it.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -23,6 +23,10 @@ using sharpmind::Board;
 using sharpmind::OpeningBook;
 using sharpmind::Position;
 namespace bits = sharpmind::bits;
+
+int Cell(const char* name) {
+  return (name[1] - '1') * 8 + (name[0] - 'a');
+}
 
 Position Play(const Position& p, int square) {
   return sharpmind::AfterMove(p, square, bits::Flips(square, p.own, p.opponent));
@@ -93,11 +97,11 @@ TEST(BuiltinBook, PlaysLegalNearBestMovesThatVaryFromGameToGame) {
       int best = -sharpmind::kEvalLimit;
       for (Board rest = p.Moves(); rest != 0; rest &= rest - 1) {
         int child;
-        ASSERT_TRUE(book.Find(Play(p, std::countr_zero(rest)), child)) << line;
+        ASSERT_TRUE(book.FindLineValue(Play(p, std::countr_zero(rest)), child)) << line;
         best = std::max(best, -child);
       }
       int chosen;
-      ASSERT_TRUE(book.Find(Play(p, move.square), chosen));
+      ASSERT_TRUE(book.FindLineValue(Play(p, move.square), chosen));
       EXPECT_EQ(move.value, best) << line;
       EXPECT_GE(-chosen, best - kMargin) << line;
       char name[3];
@@ -110,6 +114,59 @@ TEST(BuiltinBook, PlaysLegalNearBestMovesThatVaryFromGameToGame) {
   }
   EXPECT_GE(shortest, 6);
   EXPECT_GE(lines.size(), 5u);
+}
+
+// A book whose stored values favour one of white's three replies to the
+// first move, while the book's deeper positions below that reply show it
+// bad: the choice and its margin follow the deeper positions, and the line
+// values carry them up to the start; replies without positions below them
+// keep their stored values.
+TEST(BookLines, ChooseByTheDeepestPositionsBelowAMove) {
+  constexpr int kDisc = sharpmind::kEvalScale;
+  const Position start = sharpmind::StartPosition();
+  const Position first = Play(start, Cell("f5"));
+  const Position perpendicular = Play(first, Cell("d6"));
+  const Position parallel = Play(first, Cell("f4"));
+  const Position diagonal = Play(first, Cell("f6"));
+  // Values for the side to move: black after the replies, white below.
+  std::vector<sharpmind::BookEntry> entries{{start.own, start.opponent, 0},
+                                            {first.own, first.opponent, 0},
+                                            {perpendicular.own, perpendicular.opponent, -3 * kDisc},
+                                            {parallel.own, parallel.opponent, -1 * kDisc},
+                                            {diagonal.own, diagonal.opponent, 1 * kDisc}};
+  const OpeningBook shallow(entries);
+  EXPECT_EQ(shallow.Choose(first, 0, 0).square, Cell("d6"));
+
+  for (Board rest = perpendicular.Moves(); rest != 0; rest &= rest - 1) {
+    const Position below = Play(perpendicular, std::countr_zero(rest));
+    entries.push_back({below.own, below.opponent, -4 * kDisc});
+  }
+  const OpeningBook deep(entries);
+  const OpeningBook::Move reply = deep.Choose(first, 0, 0);
+  EXPECT_EQ(reply.square, Cell("f4"));
+  EXPECT_EQ(reply.value, 1 * kDisc);
+  const struct {
+    Position p;
+    int stored, line;
+  } cases[] = {{perpendicular, -3 * kDisc, 4 * kDisc},
+               {parallel, -1 * kDisc, -1 * kDisc},
+               {diagonal, 1 * kDisc, 1 * kDisc},
+               {first, 0, 1 * kDisc},
+               {start, 0, -1 * kDisc}};
+  for (const auto& c : cases) {
+    int stored = 99, line = 99;
+    ASSERT_TRUE(deep.Find(c.p, stored));
+    ASSERT_TRUE(deep.FindLineValue(c.p, line));
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(line, c.line);
+  }
+  // Within 2.5 discs of the best line: the two replies without the one that
+  // looked best before the deeper positions.
+  std::set<int> replies;
+  for (uint64_t draw = 0; draw < 12; ++draw) {
+    replies.insert(deep.Choose(first, 5 * kDisc / 2, draw).square);
+  }
+  EXPECT_EQ(replies, (std::set<int>{Cell("f4"), Cell("f6")}));
 }
 
 // The values are those of the search the book names (slow: a full-budget
