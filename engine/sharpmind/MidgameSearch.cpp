@@ -42,55 +42,59 @@ int Final(Board own, Board opponent) {
 // kOrderMargin wider on each side: a move far outside gets a bound, which
 // ranks it well enough, for fewer nodes than its exact value. `indices` are
 // the node's, `square` and `flips` the move.
-VALDORA_HOT_PATH int MidgameSearch::OrderKey(Board nextOwn, Board nextOpponent,
+VALDORA_HOT_PATH int MidgameSearch::OrderKey(Board nextOwn, Board nextOpponent, Board replies,
                                              const PatternIndices& indices, int square, Board flips,
                                              int depth, int alpha, int beta) {
-  const Board replies = bits::LegalMoves(nextOwn, nextOpponent);
   const int mobility = bits::Count(replies) + bits::Count(replies & kCorners);
   if (depth < 3) return -mobility;
-  const PatternIndices next = IndicesAfterMove(indices, square, flips);
   if (depth >= 6) {
+    const PatternIndices next = IndicesAfterMove(indices, square, flips);
     const int low = std::max(-kInfinity, alpha - kOrderMargin);
     const int high = std::min(kInfinity, beta + kOrderMargin);
-    return -Node(nextOwn, nextOpponent, next, depth >= 10 ? 4 : 2, -high, -low, false) -
+    return -Node(nextOwn, nextOpponent, replies, next, depth >= 10 ? 4 : 2, -high, -low, false) -
            8 * mobility;
   }
-  return -evaluator_.Evaluate({nextOwn, nextOpponent}, next, replies) - 16 * mobility;
+  alignas(32) uint16_t view[kIndexLanes];
+  ViewAfterMove(indices, square, flips, view);
+  return -evaluator_.Evaluate({nextOwn, nextOpponent}, view, replies) - 16 * mobility;
 }
 
 // Whether a shallow search puts the node's value beyond the null window by
 // probCut_ standard deviations: then `cut` is the bound it proves with that
 // confidence. The shallow searches are themselves selective.
-bool MidgameSearch::ProbCut(Board own, Board opponent, const PatternIndices& indices, int depth,
-                            int alpha, int beta, int& cut) {
+bool MidgameSearch::ProbCut(Board own, Board opponent, Board moves, const PatternIndices& indices,
+                            int depth, int alpha, int beta, int& cut) {
   const int margin =
       static_cast<int>(probCut_ * ProbCutSigma(bits::Count(~(own | opponent)), depth));
   const int shallow = ProbCutDepth(depth);
   const int high = beta + margin;
-  if (high < kEvalLimit && Node(own, opponent, indices, shallow, high - 1, high, false) >= high) {
+  if (high < kEvalLimit &&
+      Node(own, opponent, moves, indices, shallow, high - 1, high, false) >= high) {
     cut = beta;
     return true;
   }
   const int low = alpha - margin;
-  if (low > -kEvalLimit && Node(own, opponent, indices, shallow, low, low + 1, false) <= low) {
+  if (low > -kEvalLimit &&
+      Node(own, opponent, moves, indices, shallow, low, low + 1, false) <= low) {
     cut = alpha;
     return true;
   }
   return false;
 }
 
-VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, const PatternIndices& indices,
-                                         int depth, int alpha, int beta, bool passed) {
+VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, Board moves,
+                                         const PatternIndices& indices, int depth, int alpha,
+                                         int beta, bool passed) {
   if (control_->Visit()) return 0;
   if (depth == 0) {
     if ((own | opponent) == ~Board{0}) return Final(own, opponent);
-    return evaluator_.Evaluate({own, opponent}, indices, bits::LegalMoves(own, opponent));
+    return evaluator_.Evaluate({own, opponent}, indices, moves);
   }
-  const Board moves = bits::LegalMoves(own, opponent);
   if (moves == 0) {
     if (passed) return Final(own, opponent);
-    if (bits::LegalMoves(opponent, own) == 0) return Final(own, opponent);
-    return -Node(opponent, own, IndicesAfterPass(indices), depth, -beta, -alpha, true);
+    const Board replies = bits::LegalMoves(opponent, own);
+    if (replies == 0) return Final(own, opponent);
+    return -Node(opponent, own, replies, IndicesAfterPass(indices), depth, -beta, -alpha, true);
   }
   const Position position{own, opponent};
   int tableMove = kNoMove;
@@ -101,7 +105,7 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, const Patter
   }
   if (probCut_ > 0 && depth >= kProbCutMinDepth && beta == alpha + 1) {
     int cut;
-    const bool cuts = ProbCut(own, opponent, indices, depth, alpha, beta, cut);
+    const bool cuts = ProbCut(own, opponent, moves, indices, depth, alpha, beta, cut);
     if (control_->Stopped()) return 0;
     if (cuts) return cut;
   }
@@ -118,17 +122,19 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, const Patter
   for (Board rest = moves; rest != 0; rest &= rest - 1) {
     const int square = std::countr_zero(rest);
     const Board flips = bits::Flips(square, own, opponent);
-    // Children above the leaves probe the table: start loading their
-    // buckets now, while the rest of the list is made and ordered.
-    if (depth >= 2) table_.Prefetch({opponent & ~flips, own | flips | bits::Bit(square)});
-    const int key = square == tableMove
-                        ? kTableMoveKey
-                        : (depth >= 2 ? OrderKey(opponent & ~flips, own | flips | bits::Bit(square),
-                                                 indices, square, flips, depth, alpha, beta)
-                                      : 0);
-    list[count++] = {square, flips, key, 0};
+    const Board nextOwn = opponent & ~flips;
+    const Board nextOpponent = own | flips | bits::Bit(square);
+    // The children probe the table: start loading their buckets now, while
+    // the rest of the list is made and ordered.
+    table_.Prefetch({nextOwn, nextOpponent});
+    // The replies rank the move and are the child's moves when it is searched.
+    const Board replies = bits::LegalMoves(nextOwn, nextOpponent);
+    const int key = square == tableMove ? kTableMoveKey
+                                        : OrderKey(nextOwn, nextOpponent, replies, indices, square,
+                                                   flips, depth, alpha, beta);
+    list[count++] = {square, flips, key, replies};
   }
-  if (depth >= 2) SortMoves(list, count);
+  SortMoves(list, count);
   if (control_->Stopped()) return 0;
   int best = -kInfinity;
   int move = list[0].square;
@@ -137,7 +143,9 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, const Patter
     const Board nextOpponent = own | list[i].flips | bits::Bit(list[i].square);
     const PatternIndices next = IndicesAfterMove(indices, list[i].square, list[i].flips);
     const int value = ScoutChild(
-        [&](int a, int b) { return Node(nextOwn, nextOpponent, next, depth - 1, a, b, false); },
+        [&](int a, int b) {
+          return Node(nextOwn, nextOpponent, list[i].replies, next, depth - 1, a, b, false);
+        },
         i == 0, std::max(alpha, best), beta);
     if (control_->Stopped()) return 0;
     if (value > best) {
@@ -152,8 +160,9 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, const Patter
 
 // The children of a node one ply above the leaves, in square order (no
 // ordering pays there), each evaluated in place instead of in a node of its
-// own. A leaf's value does not depend on the window, so a re-search of it
-// reuses the value; it still counts as a node visited, as everywhere else.
+// own. A leaf's value does not depend on the window, so where NegaScout
+// would search a child again in a wider window (ScoutChild) its value is
+// kept; the second search still counts as a node visited, as in Node.
 VALDORA_HOT_PATH int MidgameSearch::SearchLeaves(Board own, Board opponent,
                                                  const PatternIndices& indices, Board moves,
                                                  int alpha, int beta, int& move) {
@@ -164,25 +173,20 @@ VALDORA_HOT_PATH int MidgameSearch::SearchLeaves(Board own, Board opponent,
     const Board flips = bits::Flips(square, own, opponent);
     const Board nextOwn = opponent & ~flips;
     const Board nextOpponent = own | flips | bits::Bit(square);
-    bool evaluated = false;
-    int leaf = 0;
-    const auto child = [&](int, int) {
-      if (control_->Visit()) return 0;
-      if (!evaluated) {
-        evaluated = true;
-        if ((nextOwn | nextOpponent) == ~Board{0}) {
-          leaf = Final(nextOwn, nextOpponent);
-        } else {
-          alignas(32) uint16_t view[kIndexLanes];
-          ViewAfterMove(indices, square, flips, view);
-          leaf = evaluator_.Evaluate({nextOwn, nextOpponent}, view,
-                                     bits::LegalMoves(nextOwn, nextOpponent));
-        }
-      }
-      return leaf;
-    };
-    const int value = ScoutChild(child, rest == moves, std::max(alpha, best), beta);
-    if (control_->Stopped()) return 0;
+    if (control_->Visit()) return 0;
+    int leaf;
+    if ((nextOwn | nextOpponent) == ~Board{0}) {
+      leaf = Final(nextOwn, nextOpponent);
+    } else {
+      alignas(32) uint16_t view[kIndexLanes];
+      ViewAfterMove(indices, square, flips, view);
+      leaf = evaluator_.Evaluate({nextOwn, nextOpponent}, view,
+                                 bits::LegalMoves(nextOwn, nextOpponent));
+    }
+    const int value = -leaf;
+    // Where a null window would search the child again in the full window.
+    const int floor = std::max(alpha, best);
+    if (rest != moves && value > floor && value < beta && control_->Visit()) return 0;
     if (value > best) {
       best = value;
       move = square;
@@ -205,8 +209,9 @@ int MidgameSearch::Root(const Position& p, int depth, int alpha, int beta, int* 
     const Board flips = bits::Flips(square, p.own, p.opponent);
     const Position next = AfterMove(p, square, flips);
     const PatternIndices nextIndices = IndicesAfterMove(indices, square, flips);
+    const Board nextMoves = next.Moves();
     const auto child = [&](int a, int b) {
-      return -Node(next.own, next.opponent, nextIndices, depth - 1, -b, -a, false);
+      return -Node(next.own, next.opponent, nextMoves, nextIndices, depth - 1, -b, -a, false);
     };
     const int floor = std::max(alpha, best);
     int value;

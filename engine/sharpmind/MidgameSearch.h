@@ -45,16 +45,17 @@ class MidgameSearch {
   Result Search(const Position& p, int maxDepth, SearchControl& control);
 
  private:
-  // `indices`: the pattern indices of the node's position (own, opponent).
-  int Node(Board own, Board opponent, const PatternIndices& indices, int depth, int alpha, int beta,
-           bool passed);
+  // `moves`: the legal moves of the node's position (own, opponent), which
+  // the parent has found for its ordering; `indices`: its pattern indices.
+  int Node(Board own, Board opponent, Board moves, const PatternIndices& indices, int depth,
+           int alpha, int beta, bool passed);
   int SearchLeaves(Board own, Board opponent, const PatternIndices& indices, Board moves, int alpha,
                    int beta, int& move);
   int Root(const Position& p, int depth, int alpha, int beta, int* bestMove);
-  int OrderKey(Board nextOwn, Board nextOpponent, const PatternIndices& indices, int square,
-               Board flips, int depth, int alpha, int beta);
-  bool ProbCut(Board own, Board opponent, const PatternIndices& indices, int depth, int alpha,
-               int beta, int& cut);
+  int OrderKey(Board nextOwn, Board nextOpponent, Board replies, const PatternIndices& indices,
+               int square, Board flips, int depth, int alpha, int beta);
+  bool ProbCut(Board own, Board opponent, Board moves, const PatternIndices& indices, int depth,
+               int alpha, int beta, int& cut);
 
   const Evaluator& evaluator_;
   TranspositionTable& table_;
