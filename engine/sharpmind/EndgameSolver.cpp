@@ -380,10 +380,13 @@ VALDORA_HOT_PATH int EndgameSolver::SearchShallow(Board own, Board opponent, int
   // The moves with their keys; each turn takes the first of the largest key
   // left, which tries them in the order of a stable sort without sorting
   // all of them first: most nodes here end at their first or second move.
+  // A key holds its move's place in the list below the order's value, so
+  // the largest key is found without branches and names its move.
   int squares[32];
   Board flips[32];
   Board replies[32];
   int keys[32];
+  constexpr int kPlaces = 32;
   int count = 0;
   const Board odd = OddQuadrants(empty);
   for (Board rest = moves; rest != 0; rest &= rest - 1) {
@@ -393,17 +396,17 @@ VALDORA_HOT_PATH int EndgameSolver::SearchShallow(Board own, Board opponent, int
     squares[count] = square;
     flips[count] = turned;
     replies[count] = after;
-    keys[count] =
+    const int order =
         ((odd >> square) & 1) - 4 * bits::Count(after) - 4 * bits::Count(after & kCorners);
+    keys[count] = order * kPlaces + (kPlaces - 1 - count);
     ++count;
   }
   constexpr int kTried = -(1 << 30);
   int best = kNoScore;
   for (int n = 0; n < count; ++n) {
-    int i = 0;
-    for (int j = 1; j < count; ++j) {
-      if (keys[j] > keys[i]) i = j;
-    }
+    int largest = keys[0];
+    for (int j = 1; j < count; ++j) largest = std::max(largest, keys[j]);
+    const int i = kPlaces - 1 - (largest & (kPlaces - 1));
     keys[i] = kTried;
     const Board nextOwn = opponent & ~flips[i];
     const Board nextOpponent = own | flips[i] | bits::Bit(squares[i]);
