@@ -43,12 +43,15 @@ LevelSettings SettingsForLevel(int32_t level) {
               .probCut = 1.5,
               .bookMargin = 2 * kEvalScale};
     default:
+      // The faster solver and move generation leave room under 1 s a
+      // move: more nodes for the middle game and one empty cell more for
+      // each endgame search; the cap stays clear of 3 s under load.
       return {.midgameDepth = 60,
-              .midgameNodes = 4'500'000,
-              .winLossEmpties = 23,
-              .exactEmpties = 21,
-              .endgameNodes = 25'000'000,
-              .maxSeconds = 2.5,
+              .midgameNodes = 6'500'000,
+              .winLossEmpties = 24,
+              .exactEmpties = 22,
+              .endgameNodes = 40'000'000,
+              .maxSeconds = 2.7,
               .probCut = 1.5,
               // Half a disc: the book's lines within it vary the games
               // from the start; wider margins cost 強い games.

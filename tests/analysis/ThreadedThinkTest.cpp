@@ -19,7 +19,7 @@ namespace {
 using analysistest::CellsAfter;
 using analysistest::RecordedGames;
 
-constexpr int32_t kStrong = 2;  // sharpmind solves exactly from 21 empties
+constexpr int32_t kStrong = 2;  // sharpmind solves exactly from 22 empties
 constexpr int32_t kThreads = 4;
 const auto kNever = [] { return false; };
 
@@ -67,7 +67,7 @@ TEST(ThreadedThink, SharpmindsValuesAreThoseOfOneThreadOfItsSolver) {
 }
 
 TEST(ThreadedThink, ThePerfectLineIsExactBeyondTheLevelsOwnHorizon) {
-  // In the release build past the 21 empties from which 強い solves by
+  // In the release build past the 22 empties from which 強い solves by
   // itself, so only the analysis's horizon makes it exact.
   const std::vector<RecordedMove> start =
       MovesUntilEmpties(RecordedGames()[2], THREADED_LINE_EMPTIES);
