@@ -27,7 +27,6 @@
 #include "sharpmind/Evaluation.h"
 #include "sharpmind/LastFlips.h"
 #include "sharpmind/MoveOrdering.h"
-#include "sharpmind/NegaScout.h"
 #include "sharpmind/Stability.h"
 
 namespace sharpmind {
@@ -490,13 +489,22 @@ VALDORA_HOT_PATH int EndgameSolver::Search(Board own, Board opponent, int alpha,
   int best = kNoScore;
   int move = list[0].square;
   // Searches move i; true when the node is done (a cut-off, or stopped).
-  const auto tryMove = [&](int i, bool mark) {
+  // Inlined, with the NegaScout step written out, so that the x86-64-v3
+  // copy calls its own Search directly: a call from a lambda of its own
+  // would go through the loader's choice of copy at every child.
+  const auto tryMove = [&](int i, bool mark) __attribute__((always_inline)) {
     const Position next = AfterMove(position, list[i].square, list[i].flips);
     const uint64_t hash = mark ? TranspositionTable::Hash(next) : 0;
     if (mark) busy_->Enter(hash);
-    const int value = ScoutChild(
-        [&](int a, int b) { return Search(next.own, next.opponent, a, b, false, nullptr); }, i == 0,
-        std::max(alpha, best), beta);
+    const int floor = std::max(alpha, best);
+    int value;
+    if (i == 0) {
+      value = -Search(next.own, next.opponent, -beta, -floor, false, nullptr);
+    } else {
+      value = -Search(next.own, next.opponent, -floor - 1, -floor, false, nullptr);
+      if (value > floor && value < beta)
+        value = -Search(next.own, next.opponent, -beta, -value, false, nullptr);
+    }
     if (mark) busy_->Leave(hash);
     if (control_->Stopped()) return true;
     if (value > best) {
