@@ -26,6 +26,7 @@
 
 #include "sharpmind/Evaluation.h"
 #include "sharpmind/LastFlips.h"
+#include "sharpmind/MidgameSearch.h"
 #include "sharpmind/MoveOrdering.h"
 #include "sharpmind/Stability.h"
 
@@ -55,6 +56,17 @@ constexpr int kSearchedShare = 3;  // a searched disc outweighs a reply
 // many discs either side of a four-ply estimate, doubled on each miss.
 constexpr int kAspirationDepth = 4;
 constexpr int kAspirationWidth = 4;
+// Without the win/loss/draw search (SolveValue), from kGuessedEmpties up the
+// first window is the one value (or, for an odd guess, the two) within
+// kGuessWidth discs of a middle-game search of kGuessDepth plies with
+// Multi-ProbCut as at 強い, on a small table of its own (tens of thousands of
+// nodes). On the FFO and self-play sets 10 plies gave fewer nodes than 8,
+// 12 or 14, and 2 discs fewer than 4.
+constexpr int kGuessedEmpties = 18;
+constexpr int kGuessDepth = 10;
+constexpr int kGuessWidth = 2;
+constexpr double kGuessProbCut = 1.5;
+constexpr int kGuessTableLog2 = 16;
 
 // The quadrant masks for parity.
 constexpr Board kQuadrant[4] = {0x000000000f0f0f0fULL, 0x00000000f0f0f0f0ULL, 0x0f0f0f0f00000000ULL,
@@ -156,17 +168,35 @@ EndgameSolver::Result EndgameSolver::SolveExact(const Position& p, SearchControl
   control_ = &control;
   const int estimate =
       Estimate(p.own, p.opponent, kAspirationDepth, -kEvalLimit, kEvalLimit) / kEvalScale;
-  const int guess = std::clamp(estimate, lowest + 2, highest - 2);
-  int width = kAspirationWidth;
+  const Result exact = SolveAround(p, estimate, kAspirationWidth, lowest, highest, control);
+  if (exact.complete) return exact;
+  Result proof = wld;
+  proof.signOnly = true;
+  return proof;
+}
+
+EndgameSolver::Result EndgameSolver::SolveValue(const Position& p, SearchControl& control) {
+  control_ = &control;
+  int guess;
+  if (p.Empties() >= kGuessedEmpties && p.Moves() != 0) {
+    TranspositionTable guessTable(kGuessTableLog2);
+    MidgameSearch search(Evaluator::Trained(), guessTable, kGuessProbCut);
+    guess = search.Search(p, kGuessDepth, control).score / kEvalScale;
+  } else {
+    guess = Estimate(p.own, p.opponent, kAspirationDepth, -kEvalLimit, kEvalLimit) / kEvalScale;
+  }
+  if (control.Stopped()) return Result{};
+  return SolveAround(p, guess, kGuessWidth, -64, 64, control);
+}
+
+EndgameSolver::Result EndgameSolver::SolveAround(const Position& p, int guess, int width,
+                                                 int lowest, int highest, SearchControl& control) {
+  guess = std::clamp(guess, lowest + 2, highest - 2);
   int alpha = std::max(lowest, guess - width);
   int beta = std::min(highest, guess + width);
   for (;;) {
     const Result exact = Solve(p, alpha, beta, control);
-    if (!exact.complete) {
-      Result proof = wld;
-      proof.signOnly = true;
-      return proof;
-    }
+    if (!exact.complete) return exact;
     width *= 2;
     if (exact.score <= alpha && alpha > lowest) {
       beta = exact.score + 1;

@@ -49,7 +49,17 @@ class EndgameSolver {
   // the proof is returned, complete and marked signOnly.
   Result SolveExact(const Position& p, SearchControl& control);
 
+  // The exact value for a caller that waits for it however long it takes
+  // (no budget, or only a stop): no win/loss/draw search first, and from
+  // kGuessedEmpties up the first window lies around a middle-game search's
+  // value. A stop leaves the result incomplete, never signOnly.
+  Result SolveValue(const Position& p, SearchControl& control);
+
  private:
+  // Windows around `guess` within [lowest, highest], `width` discs either
+  // side at first and doubled on each miss, until the value is inside one.
+  Result SolveAround(const Position& p, int guess, int width, int lowest, int highest,
+                     SearchControl& control);
   int Search(Board own, Board opponent, int alpha, int beta, bool passed, int* bestMove);
   // `moves`: the side's legal moves when the caller already has them (it
   // generated them to order its own moves), else kMovesUnknown.

@@ -66,8 +66,8 @@ EndgameSolver::Result SolveTogether(const Position& p, TranspositionTable& table
     control.StopWhen(&done, stop);
     EndgameSolver solver(table);
     solver.SearchAlongside(busy);
-    const EndgameSolver::Result found = solver.SolveExact(p, control);
-    if (found.complete && !found.signOnly) {
+    const EndgameSolver::Result found = solver.SolveValue(p, control);
+    if (found.complete) {
       const std::lock_guard<std::mutex> lock(resultMutex);
       if (!done.load(std::memory_order_relaxed)) result = found;
       done.store(true, std::memory_order_relaxed);
@@ -103,12 +103,10 @@ SolvedLine SolveOnTable(const Position& p, TranspositionTable& table, int thread
     SearchControl control(std::numeric_limits<uint64_t>::max(), 0);
     control.StopWhen(stop);
     EndgameSolver solver(table);
-    result = solver.SolveExact(searched, control);
+    result = solver.SolveValue(searched, control);
     solved.nodes = control.Nodes();
   }
-  // A search stopped between its win-loss proof and the exact value gives
-  // the proof alone (signOnly): that is not a solve.
-  solved.complete = result.complete && !result.signOnly;
+  solved.complete = result.complete;
   solved.move = result.move;
   solved.score = solved.passes ? -result.score : result.score;
   solved.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -131,6 +131,36 @@ TEST(Solver, AgreesWithPlainMinimaxInEveryWindow) {
   }
 }
 
+// The solve without a win/loss/draw search first, from 18 empties up in a
+// first window around a middle-game guess: the test set's values (won and
+// lost ones, where the proof of the sign is what it leaves out) and a best
+// move, also when the table already holds an earlier solve's bounds.
+TEST(Solver, SolvesFromAGuessWithoutTheWinLossProof) {
+  const auto positions = LoadEndgamePositions(SHARPMIND_ENDGAME_POSITIONS);
+  sharpmind::TranspositionTable table(18);
+  sharpmind::EndgameSolver solver(table);
+  int solved = 0;
+  for (const EndgamePosition& p : positions) {
+    if (p.number != 23 && p.number != 27 && p.number != 29 && p.number != 31) continue;
+    ASSERT_GE(p.empties, 18) << "position " << p.number;
+    table.Clear();
+    for (const char* run : {"fresh table", "table of the first run"}) {
+      const std::string where = "position " + std::to_string(p.number) + ", " + run;
+      sharpmind::SearchControl control(~uint64_t{0}, 0);
+      const auto result = solver.SolveValue(p.position, control);
+      ASSERT_TRUE(result.complete) << where;
+      EXPECT_FALSE(result.signOnly) << where;
+      EXPECT_EQ(result.score, p.value) << where;
+      char move[3];
+      sharpmind::SquareName(result.move, move);
+      EXPECT_NE(("," + p.bestMoves + ",").find(std::string(",") + move + ","), std::string::npos)
+          << where << ": " << move << " is not among " << p.bestMoves;
+    }
+    ++solved;
+  }
+  EXPECT_EQ(solved, 4);
+}
+
 TEST(Solver, StableStonesAreNeverTurned) {
   // Every stone called stable keeps its colour through random play to the end.
   std::mt19937 random(5);
