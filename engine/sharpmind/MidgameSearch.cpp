@@ -124,9 +124,6 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, Board moves,
     const Board flips = bits::Flips(square, own, opponent);
     const Board nextOwn = opponent & ~flips;
     const Board nextOpponent = own | flips | bits::Bit(square);
-    // The children probe the table: start loading their buckets now, while
-    // the rest of the list is made and ordered.
-    table_.Prefetch({nextOwn, nextOpponent});
     // The replies rank the move and are the child's moves when it is searched.
     const Board replies = bits::LegalMoves(nextOwn, nextOpponent);
     const int key = square == tableMove ? kTableMoveKey

@@ -78,12 +78,18 @@ TEST(Patterns, EveryInstanceIndexIsTheOneItsCellsSpell) {
 // Weights that differ in every pattern configuration, scalar and stage, in
 // whole 1/64 discs so that the evaluator holds them exactly, and small
 // enough that sums rarely reach the evaluation's limits.
-TEST(Patterns, EvaluationSumsTheWeightsOfTheCellsAndScalars) {
-  const sharpmind::PatternLayout& layout = sharpmind::Layout();
-  std::vector<float> weights(static_cast<size_t>(sharpmind::kStageCount) * layout.stageSize);
-  std::mt19937_64 random(11);
+std::vector<float> DistinctWeights(uint64_t seed) {
+  std::vector<float> weights(static_cast<size_t>(sharpmind::kStageCount) *
+                             sharpmind::Layout().stageSize);
+  std::mt19937_64 random(seed);
   std::uniform_int_distribution<int> weight(-40, 40);
   for (float& w : weights) w = static_cast<float>(weight(random)) / sharpmind::kEvalScale;
+  return weights;
+}
+
+TEST(Patterns, EvaluationSumsTheWeightsOfTheCellsAndScalars) {
+  const sharpmind::PatternLayout& layout = sharpmind::Layout();
+  const std::vector<float> weights = DistinctWeights(11);
   const sharpmind::Evaluator evaluator(weights);
 
   for (const Position& p : SamplePositions()) {
@@ -110,12 +116,8 @@ TEST(Patterns, EvaluationSumsTheWeightsOfTheCellsAndScalars) {
 // evaluation from the board, for the trained weights and for weights that
 // differ everywhere.
 TEST(Patterns, IndicesKeptFromMoveToMoveEvaluateAsTheBoardDoes) {
-  const sharpmind::PatternLayout& layout = sharpmind::Layout();
-  std::vector<float> weights(static_cast<size_t>(sharpmind::kStageCount) * layout.stageSize);
+  const sharpmind::Evaluator distinct(DistinctWeights(17));
   std::mt19937_64 random(17);
-  std::uniform_int_distribution<int> weight(-40, 40);
-  for (float& w : weights) w = static_cast<float>(weight(random)) / sharpmind::kEvalScale;
-  const sharpmind::Evaluator distinct(weights);
   const sharpmind::Evaluator& trained = sharpmind::Evaluator::Trained();
 
   int positions = 0;
