@@ -5,8 +5,8 @@
 //    searched first, the others in fastest-first order (the reply that
 //    leaves the opponent fewest moves first), from
 //    12 empties up the children's table bounds before any search
-//    (enhanced transposition cut-off) and the evaluation of the reply, from
-//    16 up a one- to three-ply search of it instead;
+//    (enhanced transposition cut-off), from 13 up the evaluation of the
+//    reply, from 16 up a one- to three-ply search of it instead;
 //  - 6 to 9: fastest-first without the table;
 //  - 5: parity order (cells of a quadrant with an odd number of empties
 //    first), the cells tried in turn without a move generator;
@@ -47,8 +47,9 @@ constexpr int kParallelEmpties = 12;
 constexpr int kEnhancedCutoffEmpties = 12;
 // From here up the evaluation of the reply helps to order the moves, from
 // kSearchedEmpties up the value of a shallow search of it instead, which
-// predicts the best move far better (see OrderingDepth).
-constexpr int kEvaluatedEmpties = 12;
+// predicts the best move far better (see OrderingDepth). At 12 empties the
+// evaluations cost more than the 4 % fewer nodes they save.
+constexpr int kEvaluatedEmpties = 13;
 constexpr int kEvaluationShare = 12;  // 12/64 disc of value weighs as 1/16 reply less
 constexpr int kSearchedEmpties = 16;
 constexpr int kSearchedShare = 3;  // a searched disc outweighs a reply
