@@ -43,11 +43,12 @@ LevelSettings SettingsForLevel(int32_t level) {
               .probCut = 1.5,
               .bookMargin = 2 * kEvalScale};
     default:
-      // The faster solver and move generation leave room under 1 s a
-      // move: more nodes for the middle game and one empty cell more for
-      // each endgame search; the cap stays clear of 3 s under load.
+      // The faster solver, move generation and middle-game search leave
+      // room under 1 s a move: more nodes for the middle game and one
+      // empty cell more for each endgame search; the cap stays clear of
+      // 3 s under load.
       return {.midgameDepth = 60,
-              .midgameNodes = 6'500'000,
+              .midgameNodes = 10'000'000,
               .winLossEmpties = 24,
               .exactEmpties = 22,
               .endgameNodes = 40'000'000,
