@@ -43,12 +43,15 @@ LevelSettings SettingsForLevel(int32_t level) {
               .probCut = 1.5,
               .bookMargin = 2 * kEvalScale};
     default:
-      // The faster solver, move generation and middle-game search leave
-      // room under 1 s a move: more nodes for the middle game and one
-      // empty cell more for each endgame search; the cap stays clear of
-      // 3 s under load.
+      // Nearly all of the time goes to the middle game (the endgame
+      // searches mostly find their positions in the table), so its budget
+      // is what keeps the average near 0.9 s a move; spreading it unevenly
+      // over the stages or stopping iterations early measured no better.
+      // The middle game's share of the cap (1.75 s) takes the budget on a
+      // loaded core yet bounds the average on a slower one; the cap stays
+      // clear of 3 s under load.
       return {.midgameDepth = 60,
-              .midgameNodes = 10'000'000,
+              .midgameNodes = 14'000'000,
               .winLossEmpties = 24,
               .exactEmpties = 22,
               .endgameNodes = 40'000'000,
@@ -56,7 +59,8 @@ LevelSettings SettingsForLevel(int32_t level) {
               .probCut = 1.5,
               // Half a disc: the book's lines within it vary the games
               // from the start; wider margins cost 強い games.
-              .bookMargin = kEvalScale / 2};
+              .bookMargin = kEvalScale / 2,
+              .midgameShare = 0.65};
   }
 }
 
@@ -120,7 +124,7 @@ Thinker::Choice Thinker::Think(const Position& p, const LevelSettings& settings,
     return choice;
   }
 
-  SearchControl midgame(cap(settings.midgameNodes), 0.5 * remaining());
+  SearchControl midgame(cap(settings.midgameNodes), settings.midgameShare * remaining());
   MidgameSearch search(Evaluator::Trained(), midgameTable_, settings.probCut);
   const MidgameSearch::Result estimate = search.Search(p, settings.midgameDepth, midgame);
   choice.nodes += midgame.Nodes();

@@ -39,6 +39,9 @@ struct LevelSettings {
   // Non-zero: no middle-game search, one ply of the evaluation with a fixed
   // noise of up to this many discs (the beatable level, see LooseMove.h).
   int noiseDiscs = 0;
+  // The share of what is left of maxSeconds that the middle-game search may
+  // take; the rest stays for the win/loss/draw search after it.
+  double midgameShare = 0.5;
 };
 
 // Levels 0 (beatable by a beginner), 1 (about 0.2 s a move) and 2 (about 1 s, never more
