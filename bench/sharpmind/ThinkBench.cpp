@@ -84,6 +84,43 @@ void BM_MidgameToDepth(benchmark::State& state) {
 }
 BENCHMARK(BM_MidgameToDepth)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same positions to a fixed depth with 強い's Multi-ProbCut: the tree 強い
+// searches, whose size decides how deep its node budget reaches. A change
+// of the ordering, windows or cuts shows here first; whether the moves stay
+// as good only a match shows.
+void BM_SelectiveToDepth(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  std::vector<Position> positions;
+  for (int empties = 30; empties <= 44; empties += 2) {
+    const auto some = Positions(empties, 6);
+    positions.insert(positions.end(), some.begin(), some.end());
+  }
+  const double probCut = sharpmind::SettingsForLevel(2).probCut;
+  sharpmind::TranspositionTable table(19);
+  uint64_t nodes = 0;
+  for (auto _ : state) {
+    nodes = 0;
+    for (const Position& p : positions) {
+      state.PauseTiming();
+      table.Clear();
+      state.ResumeTiming();
+      sharpmind::SearchControl control(~uint64_t{0}, 0);
+      sharpmind::MidgameSearch search(sharpmind::Evaluator::Trained(), table, probCut);
+      benchmark::DoNotOptimize(search.Search(p, depth, control));
+      nodes += control.Nodes();
+    }
+  }
+  state.counters["nodes"] = static_cast<double>(nodes);
+  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes) * state.iterations(),
+                                                 benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SelectiveToDepth)
+    ->Arg(10)
+    ->Arg(12)
+    ->Arg(14)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // A whole move at a level, middle game (40 empties) and late (24 empties).
 void BM_Think(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
