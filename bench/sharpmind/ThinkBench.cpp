@@ -54,48 +54,15 @@ void BM_MidgameNodesPerSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_MidgameNodesPerSecond)->Unit(benchmark::kMillisecond)->Iterations(8);
 
-// The time to a fixed depth, full width, on 48 middle-game positions (30-44
-// empties) with a cleared table each: the node count shows the tree is the
-// same when only the speed changes.
-void BM_MidgameToDepth(benchmark::State& state) {
+// The time to the benchmark's depth on 48 middle-game positions (30-44
+// empties) with a cleared table each, and the nodes it took.
+void SearchToDepth(benchmark::State& state, double probCut) {
   const int depth = static_cast<int>(state.range(0));
   std::vector<Position> positions;
   for (int empties = 30; empties <= 44; empties += 2) {
     const auto some = Positions(empties, 6);
     positions.insert(positions.end(), some.begin(), some.end());
   }
-  sharpmind::TranspositionTable table(19);
-  uint64_t nodes = 0;
-  for (auto _ : state) {
-    nodes = 0;
-    for (const Position& p : positions) {
-      state.PauseTiming();
-      table.Clear();
-      state.ResumeTiming();
-      sharpmind::SearchControl control(~uint64_t{0}, 0);
-      sharpmind::MidgameSearch search(sharpmind::Evaluator::Trained(), table);
-      benchmark::DoNotOptimize(search.Search(p, depth, control));
-      nodes += control.Nodes();
-    }
-  }
-  state.counters["nodes"] = static_cast<double>(nodes);
-  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes) * state.iterations(),
-                                                 benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_MidgameToDepth)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same positions to a fixed depth with 強い's Multi-ProbCut: the tree 強い
-// searches, whose size decides how deep its node budget reaches. A change
-// of the ordering, windows or cuts shows here first; whether the moves stay
-// as good only a match shows.
-void BM_SelectiveToDepth(benchmark::State& state) {
-  const int depth = static_cast<int>(state.range(0));
-  std::vector<Position> positions;
-  for (int empties = 30; empties <= 44; empties += 2) {
-    const auto some = Positions(empties, 6);
-    positions.insert(positions.end(), some.begin(), some.end());
-  }
-  const double probCut = sharpmind::SettingsForLevel(2).probCut;
   sharpmind::TranspositionTable table(19);
   uint64_t nodes = 0;
   for (auto _ : state) {
@@ -113,6 +80,21 @@ void BM_SelectiveToDepth(benchmark::State& state) {
   state.counters["nodes"] = static_cast<double>(nodes);
   state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
+}
+
+// Full width: the node count shows the tree is the same when only the
+// speed changes.
+void BM_MidgameToDepth(benchmark::State& state) {
+  SearchToDepth(state, 0);
+}
+BENCHMARK(BM_MidgameToDepth)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// With 強い's Multi-ProbCut: the tree 強い searches, whose size decides how
+// deep its node budget reaches. A change of the ordering, windows or cuts
+// shows here first; whether the moves stay as good bench_move_loss and a
+// match show.
+void BM_SelectiveToDepth(benchmark::State& state) {
+  SearchToDepth(state, sharpmind::SettingsForLevel(2).probCut);
 }
 BENCHMARK(BM_SelectiveToDepth)
     ->Arg(10)
