@@ -29,6 +29,24 @@ constexpr Board kCorners = 0x8100000000000081ULL;
 // OrderKey can give (values within kInfinity), so that move is tried first.
 constexpr int kTableMoveKey = 1 << 28;
 
+// The depth of the ordering search at a node of `depth` plies: half of
+// the plies beyond six, at least one. Deeper ones rank the moves a little
+// better, but with ProbCut cutting most null windows the ordering searches
+// themselves were most of the tree.
+constexpr int OrderDepth(int depth) {
+  return std::max(1, (depth - 6) / 2);
+}
+
+// From this depth up a node first looks its children up in the table: one
+// whose stored bound already refutes the node's beta cuts it before any
+// ordering search (enhanced transposition cut-off).
+constexpr int kChildCutMinDepth = 6;
+
+// An aspiration window that fails grows to this factor of its width on the
+// failing side; past kAspirationLimit it opens to infinity.
+constexpr int kAspirationGrowth = 2;
+constexpr int kAspirationLimit = 32 * kEvalScale;
+
 int Final(Board own, Board opponent) {
   return FinalScore(own, opponent) * kEvalScale;
 }
@@ -51,7 +69,7 @@ VALDORA_HOT_PATH int MidgameSearch::OrderKey(Board nextOwn, Board nextOpponent, 
     const PatternIndices next = IndicesAfterMove(indices, square, flips);
     const int low = std::max(-kInfinity, alpha - kOrderMargin);
     const int high = std::min(kInfinity, beta + kOrderMargin);
-    return -Node(nextOwn, nextOpponent, replies, next, depth >= 10 ? 4 : 2, -high, -low, false) -
+    return -Node(nextOwn, nextOpponent, replies, next, OrderDepth(depth), -high, -low, false) -
            8 * mobility;
   }
   alignas(32) uint16_t view[kIndexLanes];
@@ -126,6 +144,11 @@ VALDORA_HOT_PATH int MidgameSearch::Node(Board own, Board opponent, Board moves,
     const Board nextOpponent = own | flips | bits::Bit(square);
     // The replies rank the move and are the child's moves when it is searched.
     const Board replies = bits::LegalMoves(nextOwn, nextOpponent);
+    if (depth >= kChildCutMinDepth) {
+      if (const TranspositionTable::Entry* child = table_.Find({nextOwn, nextOpponent})) {
+        if (child->depth >= depth - 1 && -child->upper >= beta) return -child->upper;
+      }
+    }
     const int key = square == tableMove ? kTableMoveKey
                                         : OrderKey(nextOwn, nextOpponent, replies, indices, square,
                                                    flips, depth, alpha, beta);
@@ -258,16 +281,19 @@ MidgameSearch::Result MidgameSearch::Search(const Position& p, int maxDepth,
     int beta = depth == 1 ? kInfinity : result.score + kAspiration;
     int move = kNoMove;
     int score;
+    int width = kAspiration;
     for (;;) {
       score = Root(p, depth, alpha, beta, &move);
       if (control.Stopped()) {
         if (move != kNoMove) result.move = move;
         break;
       }
+      width *= kAspirationGrowth;
+      const bool open = width > kAspirationLimit;
       if (score <= alpha && alpha > -kInfinity) {
-        alpha = -kInfinity;
+        alpha = open ? -kInfinity : std::max(-kInfinity, score - width);
       } else if (score >= beta && beta < kInfinity) {
-        beta = kInfinity;
+        beta = open ? kInfinity : std::min(kInfinity, score + width);
       } else {
         break;
       }

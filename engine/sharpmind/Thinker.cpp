@@ -124,6 +124,7 @@ Thinker::Choice Thinker::Think(const Position& p, const LevelSettings& settings,
     return choice;
   }
 
+  midgameTable_.NewSearch();
   SearchControl midgame(cap(settings.midgameNodes), settings.midgameShare * remaining());
   MidgameSearch search(Evaluator::Trained(), midgameTable_, settings.probCut);
   const MidgameSearch::Result estimate = search.Search(p, settings.midgameDepth, midgame);

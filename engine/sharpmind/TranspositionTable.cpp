@@ -101,8 +101,19 @@ void TranspositionTable::StoreInBucket(Entry* bucket, const Position& p, int dep
     }
   }
   const bool same = slot != nullptr;
-  if (!same) slot = bucket[0].depth <= bucket[1].depth ? &bucket[0] : &bucket[1];
-  if (same && slot->depth > depth) return;  // keep the deeper result
+  if (!same) {
+    const bool oldFirst = bucket[0].age != age_;
+    const bool oldSecond = bucket[1].age != age_;
+    if (oldFirst != oldSecond) {
+      slot = oldFirst ? &bucket[0] : &bucket[1];
+    } else {
+      slot = bucket[0].depth <= bucket[1].depth ? &bucket[0] : &bucket[1];
+    }
+  }
+  if (same && slot->depth > depth) {  // keep the deeper result, still in use
+    slot->age = age_;
+    return;
+  }
   if (!same || slot->depth < depth) {
     slot->lower = -32767;
     slot->upper = 32767;
@@ -110,6 +121,7 @@ void TranspositionTable::StoreInBucket(Entry* bucket, const Position& p, int dep
   slot->own = p.own;
   slot->opponent = p.opponent;
   slot->depth = static_cast<int8_t>(depth);
+  slot->age = age_;
   if (value > alpha) slot->lower = static_cast<int16_t>(std::max<int>(slot->lower, value));
   if (value < beta) slot->upper = static_cast<int16_t>(std::min<int>(slot->upper, value));
   if (slot->lower > slot->upper) {

@@ -22,7 +22,8 @@ namespace sharpmind {
 
 // A fixed-size table of search results keyed by the position: the bounds of
 // the value found at a given depth and the best move. Two entries per bucket:
-// a position replaces the shallower one of the two. 24 bytes an entry, so
+// a position replaces one stored before the last NewSearch if there is one,
+// else the shallower one of the two. 24 bytes an entry, so
 // 2^k entries take 24 * 2^k bytes.
 class TranspositionTable {
  public:
@@ -37,6 +38,8 @@ class TranspositionTable {
     // set while a thread reads or writes the bucket. It lies in the bucket's
     // own cache line, which the access loads anyway.
     uint8_t lock = 0;
+    // The search that stored it (see NewSearch).
+    uint8_t age = 0;
 
     // Applies the stored bounds to a search of the window (alpha, beta):
     // true, with the value in `cut`, when they already decide it; otherwise
@@ -60,6 +63,14 @@ class TranspositionTable {
 
   size_t Bytes() const { return entries_.size() * sizeof(Entry); }
   void Clear();
+
+  // Marks what is stored from here on as the next search's. Where both
+  // entries of a bucket are taken, a position replaces one that an earlier
+  // search stored before the shallower of this search's: the moves of a
+  // game leave deep results behind that the next moves never reach again,
+  // and without this they would hold half the table. The results stay
+  // valid and are found as long as they are kept.
+  void NewSearch() { age_ = static_cast<uint8_t>(age_ + 1); }
 
   // The entry of `p`, or nullptr. Only for a table that one thread uses.
   const Entry* Find(const Position& p) const;
@@ -107,6 +118,7 @@ class TranspositionTable {
 
   std::vector<Entry, LargePageAllocator<Entry>> entries_;
   uint64_t mask_;  // bucket mask (bucket = 2 entries)
+  uint8_t age_ = 0;
   bool shared_ = false;
 };
 
