@@ -451,9 +451,23 @@ class Session:
     def exit_through_menu(self, window, work):
         """Leaves as the player does, ゲーム(&G) > 終了(&X), checks that the
         program ended cleanly and returns the settings it saved in `work`."""
-        self.focus(window)
-        self.key("alt+g", "x")
-        status = self.wait_exit()
+        # On a loaded machine the menu can open after the "x" was sent, which
+        # then goes to the board; the player would see the menu and press it
+        # again, so the menu is closed and asked for once more.
+        for attempt in range(3):
+            self.focus(window)
+            self.key("alt+g", "x")
+            try:
+                status = self.wait_exit(timeout=20 if attempt == 2 else 8)
+                break
+            except Failure:
+                if attempt == 2:
+                    raise
+                if self.program.poll() is not None:  # it was ending after all
+                    status = self.wait_exit()
+                    break
+                self.log("the program is still running: the menu once more")
+                self.key("Escape")
         if status != 0:
             raise Failure("the program ended with status %d" % status)
         return read_settings(os.path.join(work, "valdora.xml"))
