@@ -24,11 +24,17 @@
 #include "sharpmind/Evaluation.h"
 #include "sharpmind/MidgameSearch.h"
 #include "sharpmind/SearchControl.h"
+#include "sharpmind/Thinker.h"
 #include "sharpmind/TranspositionTable.h"
 
 namespace {
 
 using sharpmind::Position;
+
+// 強い's Multi-ProbCut, so that the tree measured is the one 強い searches.
+double StrongProbCut() {
+  return sharpmind::SettingsForLevel(2).probCut;
+}
 
 struct Case {
   Position position;
@@ -49,7 +55,7 @@ bool PlayTo(int empties, std::mt19937& random, sharpmind::TranspositionTable& ta
     }
     table.Clear();
     sharpmind::SearchControl control(20'000, 0);
-    sharpmind::MidgameSearch search(sharpmind::Evaluator::Trained(), table, 1.5);
+    sharpmind::MidgameSearch search(sharpmind::Evaluator::Trained(), table, StrongProbCut());
     const int square = search.Search(p, 60, control).move;
     p = sharpmind::AfterMove(p, square, sharpmind::bits::Flips(square, p.own, p.opponent));
   }
@@ -158,7 +164,7 @@ int main(int argc, char** argv) {
   for (const Case& c : cases) {
     table.Clear();
     sharpmind::SearchControl control(nodes, 0);
-    sharpmind::MidgameSearch search(sharpmind::Evaluator::Trained(), table, 1.5);
+    sharpmind::MidgameSearch search(sharpmind::Evaluator::Trained(), table, StrongProbCut());
     const sharpmind::MidgameSearch::Result result = search.Search(c.position, 60, control);
     const int lost = c.best - c.value[result.move];
     loss += lost;
